@@ -1,0 +1,41 @@
+# The two commands a player or a developer needs: `make run` and `make test`.
+# Each installs what is missing first (Debian packages, through scripts/setup.sh).
+
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+ifeq ($(CI),true)
+  CMAKE_FLAGS += -DVESMORA_WERROR=ON
+endif
+
+.PHONY: all setup build run test fuzz bench content content-check assets clean
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	@./build/vesmora $(ARGS)
+
+test: setup
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESMORA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-test -j $(JOBS)
+	@cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+fuzz:
+	@bash scripts/setup.sh --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESMORA_FUZZ=ON -DVESMORA_TESTS=OFF -DVESMORA_TOOLS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@echo "Fuzz targets are in build-fuzz/fuzz_*; run one with: build-fuzz/fuzz_NAME -max_total_time=60"
+
+bench: setup
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF -DVESMORA_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@bash bench/run.sh build-bench
+
+clean:
+	rm -rf build build-test build-fuzz build-bench

@@ -1,0 +1,30 @@
+#pragma once
+// Behaviour attached to a node. The node owns its components and destroys them with itself.
+
+namespace Vesmora {
+
+class Node;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Node& GetNode() const { return *node_; }
+
+  // Called once when the node is destroyed (before the memory goes): release loaders,
+  // unsubscribe. Timed actions bound to the node's lifetime have already ended.
+  virtual void OnDestroy() {}
+  // Called every frame while the node is active in the hierarchy, with the frame time.
+  virtual void Update(float /*dt*/) {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class Node;
+  Node* node_ = nullptr;
+};
+
+}  // namespace Vesmora

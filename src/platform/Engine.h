@@ -1,0 +1,73 @@
+#pragma once
+// The engine layer as one object: every service the game reaches, owned here, plus the scene
+// root (the canvas) on which the panel manager keeps its layers. The desktop app and the
+// test world each create one; nothing in it is global, so tests never share state.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Device.h"
+
+namespace Vesmora {
+
+class Log;
+class Clock;
+class Random;
+class Scheduler;
+class EventBus;
+class Resources;
+class PanelManager;
+class Prefs;
+class Http;
+class Audio;
+class HostSlot;
+class Node;
+
+struct EngineOptions {
+  std::string assetsDir;      // empty: the built-in asset folder
+  std::string tablesDir;      // empty: the shipped tables; else searched first for text assets
+  std::string dataDir;        // where prefs.sqlite3 lives; ":memory:" keeps the store in memory
+  std::uint64_t seed = 0;     // 0: seeded from the system
+  bool audio = false;         // open an audio device
+  bool echoLog = true;        // print log lines to standard error
+  std::int64_t unixTime = -1; // start of the calendar clock; -1: the system's time
+  int utcOffsetMinutes = 0;
+  bool systemOffset = true;   // take the offset from the system
+  DeviceInfo device;
+};
+
+class Engine final {
+ public:
+  explicit Engine(const EngineOptions& options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Log& GetLog() const;
+  Clock& GetClock() const;
+  Random& GetRandom() const;
+  Scheduler& GetScheduler() const;
+  EventBus& Events() const;
+  Resources& GetResources() const;
+  PanelManager& Panels() const;
+  Prefs& GetPrefs() const;
+  Http& GetHttp() const;
+  Audio& GetAudio() const;
+  Device& GetDevice() const;
+  HostSlot& Host() const;
+  Node& Canvas() const;
+
+  // One frame of logic: advances the clock and the scheduler by dt, updates components and
+  // looping animations of active nodes, advances particles, polls HTTP, then frees what was
+  // closed or destroyed during the frame.
+  void Step(float dt);
+  // Frames stepped so far.
+  std::uint64_t FrameCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Vesmora

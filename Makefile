@@ -49,5 +49,12 @@ content-check: setup
 	@cmake --build build -j $(JOBS) --target vesmora-content
 	@./build/vesmora-content --check
 
+# Rebuilds the asset tools and regenerates every sprite, tube template and sound from them.
+assets:
+	@cmake -S . -B build-assets -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-assets -j $(JOBS) --target vesmora-artgen vesmora-soundgen
+	@./build-assets/vesmora-soundgen assets/sounds
+	@./build-assets/vesmora-artgen assets
+
 clean:
 	rm -rf build build-test build-fuzz build-bench

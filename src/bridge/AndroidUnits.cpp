@@ -117,7 +117,7 @@ bool AndroidUnits::ShowOnHost(const std::string& placement, const std::string& t
 
 void AndroidUnits::ShowBanner(bool showOrHide) {
   if (!OnAndroid()) {
-    log_.Info(std::string("DoBannerAd ,showOrHide = ") + (showOrHide ? "true" : "false"));
+    log_.Info(Format("DoBannerAd ,showOrHide = {0}", showOrHide));
     return;
   }
   const bool show = showOrHide && !(noAds_ && noAds_());

@@ -13,7 +13,8 @@ struct Shape {
   int colours;
   int height;
   int empty;
-  int smallTube;  // capacity of one more, growing tube; 0 for none
+  int smallTube;       // capacity of one more, growing tube; 0 for none
+  bool dealt = false;  // balls dealt one by one into random tubes (partly filled, often alike)
 };
 
 SortBoard RandomBoard(const Shape& shape, CoverMode mode, std::uint64_t seed) {
@@ -24,12 +25,17 @@ SortBoard RandomBoard(const Shape& shape, CoverMode mode, std::uint64_t seed) {
   SortBoard board;
   board.height = shape.height;
   board.mode = mode;
-  for (int t = 0; t < shape.colours; ++t) {
-    SortTube tube{{balls.begin() + t * shape.height, balls.begin() + (t + 1) * shape.height}, shape.height, 0};
-    tube.covered = mode == CoverMode::Hidden ? shape.height - 1 : mode == CoverMode::Mystery ? shape.height : 0;
-    board.tubes.push_back(tube);
+  for (int t = 0; t < shape.colours + shape.empty; ++t) board.tubes.push_back({{}, shape.height, 0});
+  for (std::size_t b = 0; b < balls.size(); ++b) {
+    std::size_t t = b / static_cast<std::size_t>(shape.height);
+    while (shape.dealt && (t = random() % board.tubes.size(), board.tubes[t].balls.size() >= static_cast<std::size_t>(shape.height))) {
+    }
+    board.tubes[t].balls.push_back(balls[b]);
   }
-  for (int e = 0; e < shape.empty; ++e) board.tubes.push_back({{}, shape.height, 0});
+  for (auto& tube : board.tubes) {
+    const int n = static_cast<int>(tube.balls.size());
+    tube.covered = mode == CoverMode::Hidden ? std::max(0, n - 1) : mode == CoverMode::Mystery ? n : 0;
+  }
   if (shape.smallTube) board.tubes.push_back({{}, shape.smallTube, 0});
   return board;
 }
@@ -52,7 +58,8 @@ const char* Name(CoverMode mode) {
 }
 
 TEST(BallSortSolverTest, AnswersMatchAnExhaustiveSearchOnSmallBoards) {
-  const std::vector<Shape> shapes = {{3, 4, 2, 0}, {3, 4, 1, 0}, {2, 5, 1, 0}, {3, 4, 1, 2}, {2, 6, 1, 1}};
+  const std::vector<Shape> shapes = {{3, 4, 2, 0}, {3, 4, 1, 0}, {2, 5, 1, 0}, {3, 4, 1, 2},
+                                     {2, 6, 1, 1}, {2, 4, 2, 0, true}, {3, 4, 1, 0, true}};
   const BallSortSolver solver;
   int unsolvable = 0;
   for (const Shape& shape : shapes) {
@@ -60,7 +67,8 @@ TEST(BallSortSolverTest, AnswersMatchAnExhaustiveSearchOnSmallBoards) {
       for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         const SortBoard board = RandomBoard(shape, mode, seed * 7919 + static_cast<std::uint64_t>(shape.colours));
         SCOPED_TRACE(::testing::Message() << Name(mode) << " " << shape.colours << "x" << shape.height << " +"
-                                          << shape.empty << " small " << shape.smallTube << " seed " << seed);
+                                          << shape.empty << " small " << shape.smallTube << " dealt "
+                                          << shape.dealt << " seed " << seed);
         const auto shortest = Reference::ShortestSolution(Reference::FromSortBoard(board));
         ASSERT_TRUE(shortest.has_value());
         const SolveResult result = solver.Solve(board);

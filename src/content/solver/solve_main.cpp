@@ -32,8 +32,10 @@ constexpr const char* kUsage =
     "  --budget STATES  positions one search may store (default 1000000)\n"
     "  --hidden         covered balls as on hidden-ball levels (all but each top ball)\n"
     "  --mystery        covered balls as on 4-ball daily boards (every ball)\n"
+    "                   (default: plain, no covered balls)\n"
     "  --table FILE     solve the boards of a content table (JSON) in table order\n"
-    "  --as-played      with --table: covers as the game gives each record's board\n";
+    "  --as-played      with --table: covers as the game gives each record's board\n"
+    "                   (hidden on LevelType 1 levels, mystery on 4-ball daily boards)\n";
 
 struct Options {
   Vesmora::SolveOptions solve;
@@ -126,7 +128,8 @@ bool SolveTable(const Options& options, Tally& tally) {
       Invalid(where, records[i].error, tally);
       continue;
     }
-    const SortBoard board = TableBoard::Build(records[i].record, options.asPlayed, error);
+    SortBoard board = TableBoard::Build(records[i].record, options.asPlayed, error);
+    if (!options.asPlayed) board.CoverAsDealt(options.mode);
     if (error.empty()) Answer(solver, board, tally);
     else Invalid(where, error, tally);
   }

@@ -53,5 +53,13 @@ std::int64_t ToUnixSeconds(const DateTime& local);
 std::string ToIso8601(const DateTime& local);
 // Parses "YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM|-HH:MM]"; without an offset, `defaultOffset`.
 bool ParseIso8601(const std::string& text, int defaultOffsetMinutes, DateTime& out);
+// The device's short date form the player record stores: "M/d/yyyy", e.g. "12/22/2026".
+std::string ShortDate(const DateTime& local);
+// Reads "M/d/yyyy" back (midnight of that date, offset 0); false, `out` untouched, when the
+// text is not a valid date in that form.
+bool ParseShortDate(const std::string& text, DateTime& out);
+// Whole days from `from` to `to` on the local wall clock (offsets ignored, both being the
+// device's local time), truncated toward zero: 23 hours is 0, minus 25 hours is -1.
+int WholeDaysBetween(const DateTime& from, const DateTime& to);
 
 }  // namespace Vesmora

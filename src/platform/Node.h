@@ -178,6 +178,8 @@ class Node final {
   // to it and its subtree and tells their components; the memory itself is freed at the end
   // of the frame (FlushDestroyed), so a handler may destroy its own node safely.
   void Destroy();
+  // True once Destroy() ran on this node or an ancestor (the memory may still be there).
+  bool IsDestroyed() const { return destroyed_; }
   // Frees the nodes destroyed since the last call. The app calls it once a frame.
   static void FlushDestroyed();
 
@@ -186,9 +188,12 @@ class Node final {
 
  private:
   void NotifyDestroy();
+  bool IsAncestorOf(const Node& other) const;
+  std::unique_ptr<Node> Detach();
   std::string name_;
   Node* parent_ = nullptr;
   bool active_ = true;
+  bool destroyed_ = false;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Lifetime life_;

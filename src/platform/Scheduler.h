@@ -36,10 +36,23 @@ class Tween {
 
   // For implementations: called with the eased progress 0..1 of the current loop.
   virtual void Apply(float k) = 0;
-  // Called when a loop begins (a move reads its start position here).
+  // Called once when the tween starts, after its delay (a move reads its start position
+  // here); later loops reuse what it read, so a restarting loop jumps back to the start.
   virtual void Begin() {}
   // True while the owner (and any node the tween moves) still lives.
   virtual bool OwnerAlive() const;
+  // Advances by t seconds of this tween's own time (speed already applied). Returns the
+  // seconds left over when it finished during this step, or a negative number while it runs.
+  virtual float Advance(float t);
+  // Puts the tween back to its first loop, before its delay, keeping the start values it read.
+  virtual void Rewind();
+  // Kills this tween (and any step inside it) bound to `who`.
+  virtual void KillOwnedBy(const std::weak_ptr<void>& who);
+  // The progress of the end of the last loop: 1, or 0 when an even number of yoyo loops ends
+  // back at the start.
+  float EndProgress() const;
+  // Sets what the tween drives to its final state (Kill with complete).
+  virtual void JumpToEnd();
 
   float duration = 0;
   float delay = 0;
@@ -53,6 +66,17 @@ class Tween {
   bool begun = false;
   bool active_ = true;
   int loopsDone = 0;
+
+  // Helpers shared by the tween kinds (a sequence drives its steps through them).
+  // Ends the tween after its last loop and runs its completion if its owner still lives.
+  void Finish();
+  // Takes the pending delay out of t; false while the delay is still running.
+  bool ConsumeDelay(float& t);
+  // Calls Begin() once, when the tween first starts.
+  void EnsureBegun();
+  // The eased progress for raw progress p of loop number `loop`.
+  float Progress(float p, int loop) const;
+  float delayElapsed_ = 0;
 };
 
 // A handle that outlives its tween safely.
@@ -127,6 +151,7 @@ class Scheduler final {
  private:
   std::vector<TweenPtr> running_;
   std::vector<TweenPtr> started_;
+  bool updating_ = false;
 };
 
 }  // namespace Vesmora

@@ -1,0 +1,13 @@
+#include "content/CustomActivityReward.h"
+
+#include "platform/Log.h"
+
+namespace Vesmora {
+
+CustomActivityReward::CustomActivityReward(int id, int num, std::optional<std::string> rewards,
+                                             Log& log)
+    : Id(id), Num(num), Rewards(std::move(rewards)) {
+  log.Info(std::to_string(Id));
+}
+
+}  // namespace Vesmora

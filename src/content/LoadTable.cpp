@@ -1,0 +1,139 @@
+#include "content/LoadTable.h"
+
+#include <array>
+#include <cmath>
+
+#include "content/TableReader.h"
+#include "platform/Log.h"
+
+namespace Vesmora {
+
+namespace {
+
+// Records keyed by Id, in table order, a repeated Id replacing the earlier record in place.
+template <class R>
+OrderedMap<int, R> ById(std::vector<R>& records) {
+  OrderedMap<int, R> map;
+  map.reserve(records.size());
+  for (R& record : records) map.insert_or_assign(record.Id, std::move(record));
+  return map;
+}
+
+}  // namespace
+
+LoadTable::LoadTable(TableTextProvider provider, Log& log)
+    : provider_(std::move(provider)),
+      log_(log),
+      reader_(std::make_unique<TableReader>()),
+      collectionDatas_(EmptyCategories()) {}
+
+LoadTable::~LoadTable() = default;
+
+TableLoadReport LoadTable::LoadData() {
+  TableLoadReport report;
+  using Step = bool (*)(LoadTable&, TableLoadReport&);
+  static constexpr std::array<std::pair<const char*, Step>, 6> kSteps{{
+      {kLevel, [](LoadTable& t, TableLoadReport& r) { return t.LoadLevels(kLevel, t.levels_, r); }},
+      {kSpecialLevel,
+       [](LoadTable& t, TableLoadReport& r) {
+         return t.LoadLevels(kSpecialLevel, t.specialLevels_, r);
+       }},
+      {kCollection, [](LoadTable& t, TableLoadReport& r) { return t.LoadCollection(r); }},
+      {kDaily, [](LoadTable& t, TableLoadReport& r) { return t.LoadDaily(r); }},
+      {kChallengeReward, [](LoadTable& t, TableLoadReport& r) { return t.LoadChallengeRewards(r); }},
+      {kActivityReward, [](LoadTable& t, TableLoadReport& r) { return t.LoadActivityRewards(r); }},
+  }};
+  for (const auto& [name, step] : kSteps) {
+    if (!report.ok()) {
+      report.skipped.emplace_back(name);
+      continue;
+    }
+    if (step(*this, report)) report.loaded.emplace_back(name);
+  }
+  return report;
+}
+
+bool LoadTable::LoadLevels(const char* name, OrderedMap<int, LevelData>& into,
+                           TableLoadReport& report) {
+  if (!FetchText(name, report)) return false;
+  auto records = reader_->ReadLevels(json_);
+  if (!records) return Failed(name, records.error(), report);
+  into = ById(records.value());
+  return true;
+}
+
+bool LoadTable::LoadCollection(TableLoadReport& report) {
+  if (!FetchText(kCollection, report)) return false;
+  auto records = reader_->ReadCollection(json_);
+  if (!records) return Failed(kCollection, records.error(), report);
+  auto byCategory = EmptyCategories();
+  OrderedMap<int, CollectionData> all;
+  const std::vector<CollectionData>& skins = records.value();
+  all.reserve(skins.size());
+  for (size_t i = 0; i < skins.size(); ++i) {
+    const CollectionData& skin = skins[i];
+    const double category = std::floor(skin.Id / 1000.0);
+    if (!(category >= 1 && category <= 4)) {
+      return Failed(kCollection,
+                    "record " + std::to_string(i) + " (from 0), Id " + std::to_string(skin.Id) +
+                        ": its category " + std::to_string(static_cast<long long>(category)) +
+                        " is not 1 to 4",
+                    report);
+    }
+    all.insert_or_assign(skin.Id, skin);
+    byCategory.find(static_cast<CollectionButtonType>(static_cast<int>(category)))
+        ->push_back(skin);
+  }
+  collectionDatas_ = std::move(byCategory);
+  collectionAllDatas_ = std::move(all);
+  return true;
+}
+
+bool LoadTable::LoadDaily(TableLoadReport& report) {
+  if (!FetchText(kDaily, report)) return false;
+  auto records = reader_->ReadDaily(json_);
+  if (!records) return Failed(kDaily, records.error(), report);
+  dailyLevelDatas_ = ById(records.value());
+  return true;
+}
+
+bool LoadTable::LoadChallengeRewards(TableLoadReport& report) {
+  if (!FetchText(kChallengeReward, report)) return false;
+  auto records = reader_->ReadChallengeRewards(json_);
+  if (!records) return Failed(kChallengeReward, records.error(), report);
+  if (!records.value().empty()) challengeRewardDatas_ = std::move(records).value();
+  return true;
+}
+
+bool LoadTable::LoadActivityRewards(TableLoadReport& report) {
+  if (!FetchText(kActivityReward, report)) return false;
+  auto records = reader_->ReadActivityRewards(json_);
+  if (!records) return Failed(kActivityReward, records.error(), report);
+  if (!records.value().empty()) activityRewardDatas_ = std::move(records).value();
+  return true;
+}
+
+bool LoadTable::FetchText(const char* name, TableLoadReport& report) {
+  std::optional<std::string> text = provider_ ? provider_(name) : std::nullopt;
+  if (!text) return Failed(name, "the text asset is missing", report);
+  json_ = std::move(*text);
+  return true;
+}
+
+bool LoadTable::Failed(const char* name, const std::string& what, TableLoadReport& report) {
+  report.failedTable = name;
+  report.error = std::string("Table ") + name + ": " + what;
+  log_.Error(report.error);
+  return false;
+}
+
+OrderedMap<CollectionButtonType, std::vector<CollectionData>> LoadTable::EmptyCategories() {
+  OrderedMap<CollectionButtonType, std::vector<CollectionData>> categories;
+  for (auto type : {CollectionButtonType::Theme, CollectionButtonType::Tube,
+                    CollectionButtonType::Ball, CollectionButtonType::BG}) {
+    categories.insert_or_assign(type, {});
+  }
+  return categories;
+}
+
+}  // namespace Vesmora

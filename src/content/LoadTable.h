@@ -1,0 +1,103 @@
+#pragma once
+// The six content tables, read once at start-up from JSON text assets and then shared
+// read-only (the debug test panel alone edits a level record in place).
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/CollectionButtonType.h"
+#include "content/CollectionData.h"
+#include "content/CustomActivityReward.h"
+#include "content/CustomChallengeReward.h"
+#include "content/DailyLevelData.h"
+#include "content/LevelData.h"
+#include "content/OrderedMap.h"
+
+namespace Vesmora {
+
+class Log;
+class TableReader;
+
+// Gives the text of a text asset by name, or nothing when it is missing. The game passes
+// ResourceLoader::LoadText; tests pass their own texts.
+using TableTextProvider = std::function<std::optional<std::string>(const std::string& name)>;
+
+// What LoadData did. On a failure the failed table kept what it held before, and the tables
+// after it were not read.
+struct TableLoadReport {
+  std::vector<std::string> loaded;   // table names read, in order
+  std::string failedTable;           // empty when every table loaded
+  std::string error;                 // the message written to the log at error level
+  std::vector<std::string> skipped;  // tables after the failed one, left as they were
+  bool ok() const { return failedTable.empty(); }
+};
+
+class LoadTable final {
+ public:
+  // The asset names, in the order LoadData reads them.
+  static constexpr const char* kLevel = "Level";
+  static constexpr const char* kSpecialLevel = "SpecialLevel";
+  static constexpr const char* kCollection = "Collection";
+  static constexpr const char* kDaily = "Daily";
+  static constexpr const char* kChallengeReward = "ChallengeReward";
+  static constexpr const char* kActivityReward = "ActivityReward";
+
+  LoadTable(TableTextProvider provider, Log& log);
+  ~LoadTable();
+  LoadTable(const LoadTable&) = delete;
+  LoadTable& operator=(const LoadTable&) = delete;
+
+  // Reads the six tables in order; stops at the first that is missing or malformed, logs why
+  // at error level and says so in the report.
+  TableLoadReport LoadData();
+
+  // Walked in table order; a later record with a repeated Id replaced the earlier in its place.
+  const OrderedMap<int, LevelData>& levels() const { return levels_; }
+  const OrderedMap<int, LevelData>& specialLevels() const { return specialLevels_; }
+  // For the debug test panel, which rewrites the record being played.
+  OrderedMap<int, LevelData>& levels() { return levels_; }
+  OrderedMap<int, LevelData>& specialLevels() { return specialLevels_; }
+  // Always the four categories Theme, Tube, Ball, BG in that order, each list in table order.
+  const OrderedMap<CollectionButtonType, std::vector<CollectionData>>& collectionDatas() const {
+    return collectionDatas_;
+  }
+  const OrderedMap<int, CollectionData>& collectionAllDatas() const { return collectionAllDatas_; }
+  const OrderedMap<int, DailyLevelData>& dailyLevelDatas() const { return dailyLevelDatas_; }
+  // Absent until a load found at least one record; an empty table keeps the previous list.
+  const std::optional<std::vector<CustomChallengeReward>>& ChallengeRewardDatas() const {
+    return challengeRewardDatas_;
+  }
+  const std::optional<std::vector<CustomActivityReward>>& ActivityRewardDatas() const {
+    return activityRewardDatas_;
+  }
+  // The text of the table read last.
+  const std::string& json() const { return json_; }
+
+ private:
+  bool LoadLevels(const char* name, OrderedMap<int, LevelData>& into, TableLoadReport& report);
+  bool LoadCollection(TableLoadReport& report);
+  bool LoadDaily(TableLoadReport& report);
+  bool LoadChallengeRewards(TableLoadReport& report);
+  bool LoadActivityRewards(TableLoadReport& report);
+  // The table's text into json_, or false (and the failure reported) when it is missing.
+  bool FetchText(const char* name, TableLoadReport& report);
+  bool Failed(const char* name, const std::string& what, TableLoadReport& report);
+  static OrderedMap<CollectionButtonType, std::vector<CollectionData>> EmptyCategories();
+
+  TableTextProvider provider_;
+  Log& log_;
+  std::unique_ptr<TableReader> reader_;
+  OrderedMap<int, LevelData> levels_;
+  OrderedMap<int, LevelData> specialLevels_;
+  OrderedMap<CollectionButtonType, std::vector<CollectionData>> collectionDatas_;
+  OrderedMap<int, CollectionData> collectionAllDatas_;
+  OrderedMap<int, DailyLevelData> dailyLevelDatas_;
+  std::optional<std::vector<CustomChallengeReward>> challengeRewardDatas_;
+  std::optional<std::vector<CustomActivityReward>> activityRewardDatas_;
+  std::string json_;
+};
+
+}  // namespace Vesmora

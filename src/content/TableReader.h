@@ -1,0 +1,41 @@
+#pragma once
+// Reads a content table's JSON text (an array of record objects, or null for no records) into
+// records. Keys match a field exactly or else without regard to case; unknown keys are checked
+// for valid JSON and ignored; missing keys keep the record's defaults. The rows of all records
+// of one text share one flat buffer.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/CollectionData.h"
+#include "content/CustomActivityReward.h"
+#include "content/CustomChallengeReward.h"
+#include "content/DailyLevelData.h"
+#include "content/Expected.h"
+#include "content/LevelData.h"
+
+namespace Vesmora {
+
+class TableReader final {
+ public:
+  TableReader();
+  ~TableReader();
+  TableReader(const TableReader&) = delete;
+  TableReader& operator=(const TableReader&) = delete;
+
+  // Each takes the text by reference because it pads the string's buffer for the parser (the
+  // text itself is left as it was). On failure the message says what is wrong and where: the
+  // byte offset in the text, the record (from 0) and the key.
+  Expected<std::vector<LevelData>> ReadLevels(std::string& text);
+  Expected<std::vector<DailyLevelData>> ReadDaily(std::string& text);
+  Expected<std::vector<CollectionData>> ReadCollection(std::string& text);
+  Expected<std::vector<CustomChallengeReward>> ReadChallengeRewards(std::string& text);
+  Expected<std::vector<CustomActivityReward>> ReadActivityRewards(std::string& text);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Vesmora

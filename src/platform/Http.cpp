@@ -1,0 +1,269 @@
+#include "platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <list>
+#include <mutex>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace Vesmora {
+
+namespace {
+
+struct EasyCleanup {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct MultiCleanup {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+using EasyPtr = std::unique_ptr<CURL, EasyCleanup>;
+using MultiPtr = std::unique_ptr<CURLM, MultiCleanup>;
+
+// A bad server must not be able to fill memory with one answer.
+constexpr size_t kMaxBodyBytes = 16u * 1024 * 1024;
+constexpr size_t kMaxHeaderBytes = 256u * 1024;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  const char* ws = " \t\r\n";
+  const size_t a = s.find_first_not_of(ws);
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(ws) - a + 1);
+}
+
+bool AllowedScheme(const std::string& url) {
+  const std::string head = Lower(url.substr(0, 8));
+  return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+struct Http::Impl {
+  struct Transfer {
+    EasyPtr easy;
+    std::weak_ptr<void> owner;
+    std::function<void(const HttpResponse&)> done;
+    std::string url;
+    HttpResponse response;
+    size_t headerBytes = 0;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+  };
+  using TransferPtr = std::unique_ptr<Transfer>;
+
+  explicit Impl(Log& l) : log(l) {}
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* user);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+  bool Configure(Transfer& t);
+  void Fail(TransferPtr t, std::string error);
+  void DropOrphans();
+  void CollectFinished(std::vector<TransferPtr>& out);
+  void Finish(Transfer& t, CURLcode code);
+
+  Log& log;
+  MultiPtr multi;
+  long connectMs = 10000;
+  long requestMs = 20000;
+  std::list<TransferPtr> running;     // added to the multi handle
+  std::vector<TransferPtr> settled;   // finished or refused; delivered by the next Poll
+  bool polling = false;
+};
+
+size_t Http::Impl::OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->response.body.size() + n > kMaxBodyBytes) {
+    t->tooLarge = true;
+    return 0;  // makes curl stop with a write error
+  }
+  t->response.body.append(data, n);
+  return n;
+}
+
+size_t Http::Impl::OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  t->headerBytes += n;
+  if (t->headerBytes > kMaxHeaderBytes) {
+    t->tooLarge = true;
+    return 0;
+  }
+  const std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    // A new status line: the headers of an earlier (redirect or 100) answer no longer apply.
+    t->response.headers.clear();
+    return n;
+  }
+  const size_t colon = line.find(':');
+  if (colon == std::string::npos || colon == 0) return n;
+  const std::string name = Lower(Trim(line.substr(0, colon)));
+  const std::string value = Trim(line.substr(colon + 1));
+  auto [it, inserted] = t->response.headers.emplace(name, value);
+  if (!inserted) it->second += ", " + value;  // repeated headers combine as one list
+  return n;
+}
+
+bool Http::Impl::Configure(Transfer& t) {
+  CURL* c = t.easy.get();
+  bool ok = curl_easy_setopt(c, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
+#if LIBCURL_VERSION_NUM >= 0x075500
+  ok = ok && curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+#else
+  ok = ok && curl_easy_setopt(c, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS) == CURLE_OK;
+  ok = ok && curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS) ==
+                 CURLE_OK;
+#endif
+  curl_easy_setopt(c, CURLOPT_PRIVATE, &t);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for resolver timeouts
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, requestMs);
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "Vesmora/" VESMORA_VERSION);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
+  return ok;
+}
+
+void Http::Impl::Fail(TransferPtr t, std::string error) {
+  log.Warning("Http: GET " + t->url + " failed: " + error);
+  t->response = HttpResponse{};
+  t->response.error = std::move(error);
+  settled.push_back(std::move(t));
+}
+
+void Http::Impl::DropOrphans() {
+  for (auto it = running.begin(); it != running.end();) {
+    if ((*it)->owner.expired()) {
+      curl_multi_remove_handle(multi.get(), (*it)->easy.get());
+      it = running.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(settled, [](const TransferPtr& t) { return t->owner.expired(); });
+}
+
+void Http::Impl::Finish(Transfer& t, CURLcode code) {
+  HttpResponse& r = t.response;
+  if (code == CURLE_OK) {
+    long status = 0;
+    curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    r.ok = true;
+    r.status = static_cast<int>(status);
+    return;
+  }
+  r.ok = false;
+  r.status = 0;
+  r.body.clear();
+  r.headers.clear();
+  r.error = t.tooLarge ? std::string("answer too large") : std::string(curl_easy_strerror(code));
+  if (!t.tooLarge && t.errorBuffer[0] != '\0') r.error += std::string(": ") + t.errorBuffer;
+  log.Warning("Http: GET " + t.url + " failed: " + r.error);
+}
+
+void Http::Impl::CollectFinished(std::vector<TransferPtr>& out) {
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    CURL* easy = msg->easy_handle;
+    const CURLcode code = msg->data.result;
+    auto it = std::find_if(running.begin(), running.end(),
+                           [easy](const TransferPtr& t) { return t->easy.get() == easy; });
+    curl_multi_remove_handle(multi.get(), easy);
+    if (it == running.end()) continue;
+    Finish(**it, code);
+    out.push_back(std::move(*it));
+    running.erase(it);
+  }
+}
+
+Http::Http(Log& log) : impl_(std::make_unique<Impl>(log)) {
+  GlobalInit();
+  impl_->multi.reset(curl_multi_init());
+  if (!impl_->multi) log.Error("Http: curl_multi_init failed; every request will fail");
+}
+
+Http::~Http() {
+  if (!impl_->multi) return;
+  for (auto& t : impl_->running) curl_multi_remove_handle(impl_->multi.get(), t->easy.get());
+  impl_->running.clear();  // easy handles go before the multi handle
+}
+
+void Http::SetTimeouts(long connectMs, long requestMs) {
+  // Zero would mean "wait for ever" to curl: refuse it rather than let a request hang.
+  if (connectMs <= 0 || requestMs <= 0) {
+    impl_->log.Warning("Http: ignoring timeouts " + std::to_string(connectMs) + "/" +
+                       std::to_string(requestMs) + " ms; they must be positive");
+    return;
+  }
+  impl_->connectMs = connectMs;
+  impl_->requestMs = requestMs;
+}
+
+void Http::Get(const Lifetime& owner, const std::string& url,
+               std::function<void(const HttpResponse&)> done) {
+  auto t = std::make_unique<Impl::Transfer>();
+  t->owner = owner.Watch();
+  t->done = std::move(done);
+  t->url = url;
+  if (!AllowedScheme(url)) return impl_->Fail(std::move(t), "only http and https URLs are fetched");
+  if (!impl_->multi) return impl_->Fail(std::move(t), "no HTTP client");
+  t->easy.reset(curl_easy_init());
+  if (!t->easy) return impl_->Fail(std::move(t), "curl_easy_init failed");
+  if (!impl_->Configure(*t)) return impl_->Fail(std::move(t), "URL or protocol refused");
+  const CURLMcode rc = curl_multi_add_handle(impl_->multi.get(), t->easy.get());
+  if (rc != CURLM_OK) return impl_->Fail(std::move(t), curl_multi_strerror(rc));
+  impl_->running.push_back(std::move(t));
+}
+
+void Http::Poll() {
+  Impl& im = *impl_;
+  if (im.polling) return;  // a callback polling again would deliver out of turn
+  struct PollingFlag {
+    bool& flag;
+    explicit PollingFlag(bool& f) : flag(f) { flag = true; }
+    ~PollingFlag() { flag = false; }
+  } polling(im.polling);
+  im.DropOrphans();
+  // Only what settled before this poll's deliveries is delivered now; anything a callback
+  // starts below waits for a later poll.
+  std::vector<Impl::TransferPtr> ready = std::move(im.settled);
+  im.settled.clear();
+  if (im.multi && !im.running.empty()) {
+    int stillRunning = 0;
+    const CURLMcode rc = curl_multi_perform(im.multi.get(), &stillRunning);
+    if (rc != CURLM_OK) im.log.Error(std::string("Http: ") + curl_multi_strerror(rc));
+    im.CollectFinished(ready);
+  }
+  for (auto& t : ready) {
+    // An owner may have gone during an earlier delivery of this same poll.
+    if (t->owner.expired() || !t->done) continue;
+    auto done = std::move(t->done);
+    done(t->response);
+  }
+}
+
+size_t Http::Pending() const { return impl_->running.size() + impl_->settled.size(); }
+
+}  // namespace Vesmora

@@ -1,0 +1,292 @@
+// The desktop preference store: one SQLite file, one table
+//   prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)
+// in WAL mode with synchronous=FULL, so every committed Set survives a kill or a power loss
+// and a write cut short leaves the previous value. QA reads and seeds it with the sqlite3 tool.
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+
+namespace Vesmora {
+
+namespace {
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+constexpr int kBusyTimeoutMs = 3000;
+constexpr const char* kMemoryPath = ":memory:";
+
+// Resets a prepared statement when a use of it ends, however it ends.
+class StmtUse final {
+ public:
+  explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
+  ~StmtUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StmtUse(const StmtUse&) = delete;
+  StmtUse& operator=(const StmtUse&) = delete;
+  sqlite3_stmt* get() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+bool IsDamagedStore(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Why an open failed, and whether the file itself is to blame (then it is moved aside).
+struct OpenFailure {
+  std::string message;
+  bool damaged = false;
+};
+
+class SqlitePrefs final : public Prefs {
+ public:
+  SqlitePrefs(DbPtr db, Log& log) : db_(std::move(db)), log_(log) {}
+
+  // Opens and checks the store at `path`; nullptr and `failure` filled when it is unusable.
+  static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Log& log,
+                                           OpenFailure& failure);
+
+  std::optional<std::string> Get(const std::string& key) override;
+  bool Set(const std::string& key, const std::string& value) override;
+  bool Has(const std::string& key) override { return Get(key).has_value(); }
+  void Delete(const std::string& key) override;
+  void DeleteAll() override;
+  std::vector<std::string> Keys() override;
+
+ private:
+  bool Setup(OpenFailure& failure);
+  bool Prepare(const char* sql, StmtPtr& out, OpenFailure& failure);
+  bool Exec(const char* sql, OpenFailure& failure);
+  bool Step(sqlite3_stmt* s, const char* what);
+  // Runs `body` between BEGIN IMMEDIATE and COMMIT; rolls back when any step fails.
+  template <class Body>
+  bool InTransaction(const char* what, Body body);
+  void ReportError(const char* what) const;
+
+  DbPtr db_;
+  Log& log_;
+  StmtPtr begin_, commit_, rollback_, get_, set_, delete_, deleteAll_, keys_;
+};
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Log& log,
+                                               OpenFailure& failure) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  DbPtr db(raw);
+  if (rc != SQLITE_OK) {
+    failure.message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    failure.damaged = IsDamagedStore(rc);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  auto store = std::make_unique<SqlitePrefs>(std::move(db), log);
+  if (!store->Setup(failure)) return nullptr;
+  return store;
+}
+
+bool SqlitePrefs::Exec(const char* sql, OpenFailure& failure) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, &err);
+  if (rc == SQLITE_OK) return true;
+  failure.message = std::string(sql) + ": " + (err ? err : sqlite3_errstr(rc));
+  failure.damaged = IsDamagedStore(rc);
+  sqlite3_free(err);
+  return false;
+}
+
+bool SqlitePrefs::Prepare(const char* sql, StmtPtr& out, OpenFailure& failure) {
+  sqlite3_stmt* s = nullptr;
+  const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  out.reset(s);
+  if (rc == SQLITE_OK) return true;
+  failure.message = std::string(sql) + ": " + sqlite3_errmsg(db_.get());
+  // A prefs table of another shape means the file is not our store.
+  failure.damaged = true;
+  return false;
+}
+
+bool SqlitePrefs::Setup(OpenFailure& failure) {
+  // Reading the schema is the first access to the file: a file that is not a database fails here.
+  if (!Exec("PRAGMA journal_mode=WAL;", failure)) return false;
+  if (!Exec("PRAGMA synchronous=FULL;", failure)) return false;
+  if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+            failure))
+    return false;
+  StmtPtr check;
+  if (!Prepare("PRAGMA quick_check;", check, failure)) return false;
+  const int rc = sqlite3_step(check.get());
+  const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
+  if (verdict == nullptr || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+    failure.message = std::string("integrity check failed: ") +
+                      (verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_.get()));
+    failure.damaged = true;
+    return false;
+  }
+  return Prepare("BEGIN IMMEDIATE;", begin_, failure) && Prepare("COMMIT;", commit_, failure) &&
+         Prepare("ROLLBACK;", rollback_, failure) &&
+         Prepare("SELECT value FROM prefs WHERE key = ?1;", get_, failure) &&
+         Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES (?1, ?2);", set_, failure) &&
+         Prepare("DELETE FROM prefs WHERE key = ?1;", delete_, failure) &&
+         Prepare("DELETE FROM prefs;", deleteAll_, failure) &&
+         Prepare("SELECT key FROM prefs ORDER BY key;", keys_, failure);
+}
+
+void SqlitePrefs::ReportError(const char* what) const {
+  log_.Error(std::string("Prefs: ") + what + " failed: " + sqlite3_errmsg(db_.get()));
+}
+
+bool SqlitePrefs::Step(sqlite3_stmt* s, const char* what) {
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  ReportError(what);
+  return false;
+}
+
+template <class Body>
+bool SqlitePrefs::InTransaction(const char* what, Body body) {
+  {
+    StmtUse begin(begin_.get());
+    if (!Step(begin.get(), what)) return false;
+  }
+  bool ok = body();
+  if (ok) {
+    StmtUse commit(commit_.get());
+    ok = Step(commit.get(), what);
+  }
+  if (!ok && !sqlite3_get_autocommit(db_.get())) {
+    StmtUse rollback(rollback_.get());
+    sqlite3_step(rollback.get());
+  }
+  return ok;
+}
+
+std::optional<std::string> SqlitePrefs::Get(const std::string& key) {
+  StmtUse use(get_.get());
+  sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(use.get());
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    ReportError("reading a key");
+    return std::nullopt;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
+  const int size = sqlite3_column_bytes(use.get(), 0);
+  return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+bool SqlitePrefs::Set(const std::string& key, const std::string& value) {
+  // sqlite3 sizes are int: a value past its limit is refused rather than cut.
+  if (value.size() > 0x7fffffffu || key.size() > 0x7fffffffu) {
+    log_.Error("Prefs: value for \"" + key + "\" is too large to store");
+    return false;
+  }
+  return InTransaction("writing a key", [&] {
+    StmtUse use(set_.get());
+    sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(use.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    return Step(use.get(), "writing a key");
+  });
+}
+
+void SqlitePrefs::Delete(const std::string& key) {
+  InTransaction("deleting a key", [&] {
+    StmtUse use(delete_.get());
+    sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Step(use.get(), "deleting a key");
+  });
+}
+
+void SqlitePrefs::DeleteAll() {
+  InTransaction("deleting all keys", [&] {
+    StmtUse use(deleteAll_.get());
+    return Step(use.get(), "deleting all keys");
+  });
+}
+
+std::vector<std::string> SqlitePrefs::Keys() {
+  std::vector<std::string> keys;
+  StmtUse use(keys_.get());
+  int rc;
+  while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
+    const int size = sqlite3_column_bytes(use.get(), 0);
+    keys.emplace_back(text ? std::string(text, static_cast<size_t>(size)) : std::string());
+  }
+  if (rc != SQLITE_DONE) ReportError("listing keys");
+  return keys;
+}
+
+// Moves a damaged store (and its write-ahead log) aside as PATH.corrupt-N, N the first free
+// number, so nothing the player had is deleted. Returns the new name, empty when it failed.
+std::string MoveAside(const std::string& path, Log& log) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    const std::string target = path + ".corrupt-" + std::to_string(n);
+    if (fs::exists(target, ec)) continue;
+    fs::rename(path, target, ec);
+    if (ec) {
+      log.Error("Prefs: could not move " + path + " aside: " + ec.message());
+      return {};
+    }
+    if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", target + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    return target;
+  }
+  log.Error("Prefs: could not move " + path + " aside: too many damaged copies");
+  return {};
+}
+
+std::unique_ptr<Prefs> OpenInMemory(Log& log) {
+  OpenFailure failure;
+  auto store = SqlitePrefs::Open(kMemoryPath, log, failure);
+  if (!store) log.Error("Prefs: even the in-memory store failed: " + failure.message);
+  return store;
+}
+
+}  // namespace
+
+std::unique_ptr<Prefs> OpenSqlitePrefs(const std::string& path, Log& log) {
+  OpenFailure failure;
+  if (auto store = SqlitePrefs::Open(path, log, failure)) return store;
+  if (path == kMemoryPath) {
+    log.Error("Prefs: in-memory store failed: " + failure.message);
+    return nullptr;
+  }
+  if (failure.damaged) {
+    log.Error("Prefs: " + path + " is not a usable store (" + failure.message + ")");
+    const std::string aside = MoveAside(path, log);
+    if (!aside.empty()) {
+      log.Error("Prefs: moved the damaged store to " + aside + " and started a fresh one");
+      OpenFailure again;
+      if (auto store = SqlitePrefs::Open(path, log, again)) return store;
+      failure = again;
+    }
+  }
+  log.Error("Prefs: cannot open " + path + " (" + failure.message +
+            "); keeping preferences in memory for this run");
+  return OpenInMemory(log);
+}
+
+}  // namespace Vesmora

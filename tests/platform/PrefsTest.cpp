@@ -1,0 +1,167 @@
+#include "platform/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace Vesmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vesmora-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "prefs.sqlite3").string();
+    log_.SetEcho(false);
+    log_.AddSink([this](const LogRecord& r) {
+      if (r.kind == LogKind::Error) errors_.push_back(r.text);
+    });
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs SQL on the file the way QA does with the sqlite3 tool; returns the first column of
+  // the first row.
+  std::string Sql(const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    std::string first;
+    char* err = nullptr;
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int n, char** values, char**) {
+          auto* s = static_cast<std::string*>(out);
+          if (s->empty() && n > 0 && values[0]) *s = values[0];
+          return 0;
+        },
+        &first, &err);
+    EXPECT_EQ(err, nullptr) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+    return first;
+  }
+
+  void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path dir_;
+  std::string path_;
+  Log log_;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(PrefsTest, ValuesSurviveReopenAndAllOperationsWork) {
+  const std::string big(300000, 'x');
+  const std::string withNul("a\0b", 3);
+  {
+    auto prefs = OpenSqlitePrefs(path_, log_);
+    ASSERT_TRUE(prefs);
+    EXPECT_FALSE(prefs->Get("PlayerData").has_value());
+    EXPECT_TRUE(prefs->Set("PlayerData", "{\"Coin\":1}"));
+    EXPECT_TRUE(prefs->Set("PlayerData", "{\"Coin\":2}"));  // replaces
+    EXPECT_TRUE(prefs->Set("big", big));
+    EXPECT_TRUE(prefs->Set("nul", withNul));
+    EXPECT_TRUE(prefs->Set("empty", ""));
+    EXPECT_TRUE(prefs->Set("gone", "1"));
+    prefs->Delete("gone");
+    prefs->Delete("never-there");
+  }
+  auto prefs = OpenSqlitePrefs(path_, log_);
+  EXPECT_EQ(prefs->Get("PlayerData"), "{\"Coin\":2}");
+  EXPECT_EQ(prefs->Get("big"), big);
+  EXPECT_EQ(prefs->Get("nul"), withNul);
+  EXPECT_EQ(prefs->Get("empty"), "");
+  EXPECT_TRUE(prefs->Has("empty"));
+  EXPECT_FALSE(prefs->Has("gone"));
+  EXPECT_EQ(prefs->Keys(), (std::vector<std::string>{"PlayerData", "big", "empty", "nul"}));
+  prefs->DeleteAll();
+  EXPECT_TRUE(prefs->Keys().empty());
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, FileIsPlainSqliteTableQaCanReadAndSeed) {
+  {
+    auto prefs = OpenSqlitePrefs(path_, log_);
+    ASSERT_TRUE(prefs->Set("PlayerData", "{}"));
+  }
+  EXPECT_EQ(Sql("SELECT sql FROM sqlite_master WHERE type='table';"),
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+  EXPECT_EQ(Sql("SELECT count(*) FROM sqlite_master WHERE type='table';"), "1");
+  EXPECT_EQ(Sql("PRAGMA journal_mode;"), "wal");
+  EXPECT_EQ(Sql("SELECT value FROM prefs WHERE key='PlayerData';"), "{}");
+
+  Sql("INSERT OR REPLACE INTO prefs VALUES('PlayerData', '{\"Coin\":500}');");
+  auto prefs = OpenSqlitePrefs(path_, log_);
+  EXPECT_EQ(prefs->Get("PlayerData"), "{\"Coin\":500}");
+}
+
+TEST_F(PrefsTest, FailedWriteKeepsOldValueAndStoreStaysUsable) {
+  auto prefs = OpenSqlitePrefs(path_, log_);
+  ASSERT_TRUE(prefs->Set("k", "old"));
+  // A trigger refusing one write stands in for any failure inside the transaction.
+  Sql("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.value = 'bad' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  EXPECT_FALSE(prefs->Set("k", "bad"));
+  EXPECT_EQ(prefs->Get("k"), "old");
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_NE(errors_.back().find("refused"), std::string::npos);
+  // The failed transaction was rolled back, so the next one starts cleanly.
+  EXPECT_TRUE(prefs->Set("k", "new"));
+  EXPECT_EQ(OpenSqlitePrefs(path_, log_)->Get("k"), "new");
+}
+
+TEST_F(PrefsTest, FileThatIsNotAStoreIsMovedAsideAndAFreshOneStarts) {
+  const std::string junk = "this is not a database, it is a text file of some length.......";
+  WriteFile(path_, junk);
+  {
+    auto prefs = OpenSqlitePrefs(path_, log_);
+    ASSERT_TRUE(prefs);
+    EXPECT_FALSE(prefs->Get("PlayerData").has_value());
+    EXPECT_TRUE(prefs->Set("PlayerData", "fresh"));
+  }
+  EXPECT_FALSE(errors_.empty());
+  EXPECT_EQ(ReadFile(path_ + ".corrupt-1"), junk);  // nothing of the player's is deleted
+  EXPECT_EQ(OpenSqlitePrefs(path_, log_)->Get("PlayerData"), "fresh");
+
+  // A second damaged file takes the next free name.
+  fs::remove(path_ + "-wal");
+  fs::remove(path_ + "-shm");
+  WriteFile(path_, junk + "2");
+  OpenSqlitePrefs(path_, log_);
+  EXPECT_EQ(ReadFile(path_ + ".corrupt-2"), junk + "2");
+  EXPECT_EQ(ReadFile(path_ + ".corrupt-1"), junk);
+}
+
+TEST_F(PrefsTest, DatabaseWithAnotherPrefsShapeIsMovedAside) {
+  Sql("CREATE TABLE prefs(name TEXT, data BLOB);");
+  auto prefs = OpenSqlitePrefs(path_, log_);
+  ASSERT_TRUE(prefs);
+  EXPECT_TRUE(prefs->Set("k", "v"));
+  EXPECT_EQ(prefs->Get("k"), "v");
+  EXPECT_TRUE(fs::exists(path_ + ".corrupt-1"));
+}
+
+TEST_F(PrefsTest, UnopenablePathFallsBackToMemory) {
+  auto prefs = OpenSqlitePrefs((dir_ / "missing-folder" / "prefs.sqlite3").string(), log_);
+  ASSERT_TRUE(prefs);
+  EXPECT_FALSE(errors_.empty());
+  EXPECT_TRUE(prefs->Set("k", "v"));
+  EXPECT_EQ(prefs->Get("k"), "v");
+  EXPECT_FALSE(fs::exists(dir_ / "missing-folder"));
+}
+
+}  // namespace
+}  // namespace Vesmora

@@ -1,0 +1,89 @@
+#include "ArtOutput.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace Vesmora {
+
+namespace {
+
+// Box-filtered shrink so the longer side fits `cell`.
+Canvas Thumbnail(const Canvas& src, int cell) {
+  const float scale = std::min(1.0f, static_cast<float>(cell) / static_cast<float>(std::max(src.Width(), src.Height())));
+  const int w = std::max(1, static_cast<int>(src.Width() * scale));
+  const int h = std::max(1, static_cast<int>(src.Height() * scale));
+  Canvas out(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int x0 = static_cast<int>(x / scale);
+      const int y0 = static_cast<int>(y / scale);
+      const int x1 = std::max(x0 + 1, std::min(src.Width(), static_cast<int>((x + 1) / scale)));
+      const int y1 = std::max(y0 + 1, std::min(src.Height(), static_cast<int>((y + 1) / scale)));
+      Rgba sum{};
+      for (int j = y0; j < y1; ++j) {
+        for (int i = x0; i < x1; ++i) {
+          const Rgba& v = src.At(i, j);
+          sum = {sum.r + v.r, sum.g + v.g, sum.b + v.b, sum.a + v.a};
+        }
+      }
+      const float n = static_cast<float>((x1 - x0) * (y1 - y0));
+      out.At(x, y) = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ArtOutput::ArtOutput(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+bool ArtOutput::Save(const Canvas& canvas, const std::string& relative) {
+  const std::filesystem::path path = assets_ / "sprites" / (relative + ".png");
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (!canvas.SavePng(path.string())) {
+    ok_ = false;
+    return false;
+  }
+  ++files_;
+  bytes_ += std::filesystem::file_size(path, ec);
+  entries_.push_back({relative, Thumbnail(canvas, 256)});
+  return true;
+}
+
+bool ArtOutput::WriteText(const std::string& relativeToAssets, const std::string& text) {
+  const std::filesystem::path path = assets_ / relativeToAssets;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::trunc);
+  out << text;
+  if (!out) {
+    std::fprintf(stderr, "artgen: cannot write %s\n", path.string().c_str());
+    ok_ = false;
+    return false;
+  }
+  ++files_;
+  return true;
+}
+
+bool ArtOutput::SaveContactSheet(const std::string& path, int cell) const {
+  const int columns = 8;
+  const int rows = (static_cast<int>(entries_.size()) + columns - 1) / columns;
+  Canvas sheet(columns * cell, std::max(1, rows) * cell);
+  for (int y = 0; y < sheet.Height(); ++y) {
+    for (int x = 0; x < sheet.Width(); ++x) {
+      const float v = ((x / 16 + y / 16) % 2 == 0) ? 0.55f : 0.62f;
+      sheet.At(x, y) = {v, v, v, 1.0f};
+    }
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Canvas t = Thumbnail(entries_[i].thumb, cell - 8);
+    const int cx = static_cast<int>(i % columns) * cell + (cell - t.Width()) / 2;
+    const int cy = static_cast<int>(i / columns) * cell + (cell - t.Height()) / 2;
+    sheet.Over(t, cx, cy);
+  }
+  return sheet.SavePng(path);
+}
+
+}  // namespace Vesmora

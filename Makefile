@@ -37,5 +37,24 @@ bench: setup
 	@cmake --build build-bench -j $(JOBS)
 	@bash bench/run.sh build-bench
 
+# Rebuild the six content tables (and REPORT.md) in assets/tables from the fixed seed.
+content: setup
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build -j $(JOBS) --target vesmora-content
+	@./build/vesmora-content
+
+# Prove every board of the shipped tables solvable and check the keys the game asks for.
+content-check: setup
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build -j $(JOBS) --target vesmora-content
+	@./build/vesmora-content --check
+
+# Rebuilds the asset tools and regenerates every sprite, tube template and sound from them.
+assets:
+	@cmake -S . -B build-assets -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-assets -j $(JOBS) --target vesmora-artgen vesmora-soundgen
+	@./build-assets/vesmora-soundgen assets/sounds
+	@./build-assets/vesmora-artgen assets
+
 clean:
 	rm -rf build build-test build-fuzz build-bench

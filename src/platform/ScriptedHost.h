@@ -37,7 +37,8 @@ class ScriptedHost final : public NativeHost {
   void SetUserId(std::string id) { userId_ = std::move(id); }
   void SetNetworkSpeed(std::string speed) { speed_ = std::move(speed); }
   void SetPackages(std::vector<InstalledPackage> p) { packages_ = std::move(p); }
-  // The next call of this method throws HostError (to test failure handling).
+  // The next call of this method (its Java name, e.g. "showBanner") throws HostError, to test
+  // failure handling; a call that throws is not recorded, as it never reached the host.
   void FailNext(const std::string& method) { failNext_ = method; }
 
   std::vector<HostCall> TakeCalls();

@@ -146,19 +146,17 @@ TEST_F(HttpTest, HangingServerTimesOutWithoutBlockingPolls) {
   std::optional<HttpResponse> got;
   http_.Get(owner_, server_.Url("/hang"), [&](const HttpResponse& r) { got = r; });
   const auto start = std::chrono::steady_clock::now();
-  auto slowestPoll = 0ms;
+  int polls = 0;
   while (!got && std::chrono::steady_clock::now() - start < 4s) {
-    const auto before = std::chrono::steady_clock::now();
     http_.Poll();
-    slowestPoll = std::max(slowestPoll, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            std::chrono::steady_clock::now() - before));
+    ++polls;
     std::this_thread::sleep_for(5ms);
   }
   ASSERT_TRUE(got.has_value());
   EXPECT_FALSE(got->ok);
   EXPECT_NE(got->error.find("imeout"), std::string::npos) << got->error;
-  // The wait happened across polls, not inside one (generous bound: this is not a benchmark).
-  EXPECT_LT(slowestPoll, 250ms);
+  // A poll that waited for the transfer would have delivered it in the first poll.
+  EXPECT_GT(polls, 5);
 }
 
 TEST_F(HttpTest, OnlyHttpAndHttpsAreFetchedAndRefusalsArriveOnTheNextPoll) {

@@ -38,11 +38,11 @@ Canvas Thumbnail(const Canvas& src, int cell) {
 
 ArtOutput::ArtOutput(std::filesystem::path assets) : assets_(std::move(assets)) {}
 
-bool ArtOutput::Save(const Canvas& canvas, const std::string& relative) {
+bool ArtOutput::Save(const Canvas& canvas, const std::string& relative, bool dither) {
   const std::filesystem::path path = assets_ / "sprites" / (relative + ".png");
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!canvas.SavePng(path.string())) {
+  if (!canvas.SavePng(path.string(), dither)) {
     ok_ = false;
     return false;
   }

@@ -14,7 +14,7 @@ class ArtOutput {
   explicit ArtOutput(std::filesystem::path assets);
 
   // Saves `canvas` as assets/sprites/<relative>.png; false (with a message) on failure.
-  bool Save(const Canvas& canvas, const std::string& relative);
+  bool Save(const Canvas& canvas, const std::string& relative, bool dither = true);
   bool WriteText(const std::string& relativeToAssets, const std::string& text);
   bool Ok() const { return ok_; }
   int Files() const { return files_; }

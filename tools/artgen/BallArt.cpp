@@ -119,7 +119,7 @@ void PaintBall(Canvas& canvas, Vec2 c, float r, const BallColor& color, BallFini
       canvas.Over(halo);
       canvas.Fill(disc, [&](Vec2 p) {
         const float t = Clamp01(Length(p - c) / r);
-        return Paint{Mix(Lighten(base, 0.75f), Darken(base, 0.25f), Smooth(0.0f, 1.0f, t)), 1.0f};
+        return Paint{Mix(Lighten(base, 0.45f), Darken(base, 0.15f), Smooth(0.0f, 1.0f, t)), 1.0f};
       }, 1.0f, c, r + 2.0f);
       break;
     }

@@ -1,6 +1,8 @@
 #include "BoardPreview.h"
 
+#include "BackgroundArt.h"
 #include "BallArt.h"
+#include "SkinSet.h"
 #include "BallSkin.h"
 #include "Palette.h"
 #include "TubeArt.h"
@@ -28,6 +30,26 @@ Canvas PaintBoardPreview() {
     PaintTube(c, o, h, TubeLook{TubeStyle::Clear, Hex(0xD8ECFF)});
   }
   return c;
+}
+
+Canvas PaintScreenPreview() {
+  const int w = 540;
+  const int h = 960;
+  Canvas sheet(w * 6, h * 2);
+  for (int i = 0; i < 12; ++i) {
+    Canvas screen(w, h);
+    if (i < kSkinCount) {
+      PaintBackground(screen, BackgroundSkin(i + 1));
+    } else if (i - kSkinCount + 1 < static_cast<int>(Themes().size())) {
+      const ThemeLook& theme = Themes()[i - kSkinCount + 1];
+      PaintBackground(screen, BackgroundSkin(1));
+      Canvas overlay(1080, 1920);
+      PaintThemeOverlay(overlay, theme.id, theme.color);
+      screen.Over(overlay.Downscaled(2));
+    }
+    sheet.Over(screen, (i % 6) * w, (i / 6) * h);
+  }
+  return sheet;
 }
 
 }  // namespace Vesmora

@@ -6,5 +6,7 @@
 namespace Vesmora {
 
 Canvas PaintBoardPreview();
+// Every background, and every theme over the first background, side by side.
+Canvas PaintScreenPreview();
 
 }  // namespace Vesmora

@@ -107,7 +107,7 @@ Canvas Canvas::Downscaled(int factor) const {
   return out;
 }
 
-bool Canvas::SavePng(const std::string& path) const {
+bool Canvas::SavePng(const std::string& path, bool dither) const {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
       SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
   if (!surface) {
@@ -115,7 +115,8 @@ bool Canvas::SavePng(const std::string& path) const {
     return false;
   }
   std::uint32_t seed = 0x9e3779b9u;
-  auto dither = [&seed]() {
+  auto noise = [&seed, dither]() {
+    if (!dither) return 0.0f;
     seed ^= seed << 13;
     seed ^= seed >> 17;
     seed ^= seed << 5;
@@ -131,7 +132,7 @@ bool Canvas::SavePng(const std::string& path) const {
         o[0] = o[1] = o[2] = o[3] = 0;
         continue;
       }
-      const float n = dither();
+      const float n = noise();
       auto q = [n](float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f + n), 0L, 255L)); };
       o[0] = q(p.r / a);
       o[1] = q(p.g / a);

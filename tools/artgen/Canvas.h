@@ -53,8 +53,9 @@ class Canvas {
   void Flood(Rgb c);
   Canvas Downscaled(int factor) const;
 
-  // Writes an 8-bit RGBA PNG (light dithering against banding); false, with a message, on failure.
-  bool SavePng(const std::string& path) const;
+  // Writes an 8-bit RGBA PNG; false, with a message, on failure. Dithering hides banding in
+  // small gradients but costs compression, so large smooth pictures go without.
+  bool SavePng(const std::string& path, bool dither = true) const;
 
  private:
   void Bounds(Vec2 c, float reach, int& x0, int& y0, int& x1, int& y1) const;

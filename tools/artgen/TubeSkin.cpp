@@ -38,7 +38,7 @@ void MakeTubeSkin(ArtOutput& out, int skin, const TubeLook& look) {
   for (int k = 1; k <= 8; ++k) {
     Canvas c(kTubeWidth, TubeHeight(k));
     PaintTube(c, {0.0f, 0.0f}, TubeHeight(k), look);
-    out.Save(c, name + "/body" + std::to_string(k));
+    out.Save(c, name + "/body" + std::to_string(k), false);
   }
   out.WriteText("templates/" + name + ".json", TubeTemplate(name).dump(2) + "\n");
 }

@@ -11,7 +11,10 @@
 #include "BallSkin.h"
 #include "BoardPreview.h"
 #include "Palette.h"
+#include "SkinIcons.h"
+#include "SkinSet.h"
 #include "TubeSkin.h"
+#include "UiArt.h"
 
 namespace {
 
@@ -41,13 +44,31 @@ int main(int argc, char** argv) {
   }
   ArtOutput out(argv[1]);
   const bool paletteOk = ReportPalette(out);
-  MakeBallSkin(out, 1, BallFinish::Glossy);
   MakeBallExtras(out);
-  MakeTubeSkin(out, 1, TubeLook{TubeStyle::Clear, Hex(0xD8ECFF)});
+  for (int n = 1; n <= kSkinCount; ++n) {
+    MakeBallSkin(out, n, BallSkin(n));
+    MakeTubeSkin(out, n, TubeSkin(n));
+    Canvas bg(1080, 1920);
+    PaintBackground(bg, BackgroundSkin(n));
+    out.Save(bg, "BG/GameBG_" + std::to_string(n), false);
+    MakeTubeIcon(out, n);
+    MakeBallIcon(out, n);
+    MakeBackgroundIcon(out, n);
+  }
+  for (const ThemeLook& theme : Themes()) {
+    MakeThemeIcon(out, theme);
+    if (theme.id == 1) continue;  // the default theme shows no picture on the board
+    Canvas picture(1080, 1920);
+    PaintThemeOverlay(picture, theme.id, theme.color);
+    out.Save(picture, "Theme/GameTheme_" + std::to_string(theme.id), false);
+  }
+  MakeUiSprites(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
     if (!out.SaveContactSheet(sheet, 160)) return 1;
-    PaintBoardPreview().SavePng(sheet.substr(0, sheet.size() - 4) + "-board.png");
+    const std::string stem = sheet.substr(0, sheet.size() - 4);
+    PaintBoardPreview().SavePng(stem + "-board.png");
+    PaintScreenPreview().Downscaled(2).SavePng(stem + "-screens.png");
   }
   std::printf("artgen: %d files, %.1f KB of pictures\n", out.Files(), static_cast<double>(out.Bytes()) / 1024.0);
   SDL_Quit();

@@ -1,0 +1,109 @@
+#include "platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <set>
+
+#include "platform/Log.h"
+
+namespace Vesmora {
+
+namespace {
+
+struct ChunkFree {
+  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+
+// A sound name is a plain file name: nothing that could reach outside the sound folder.
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+struct Audio::Impl {
+  Impl(std::string dir, Log& l) : soundDir(std::move(dir)), log(l) {}
+  ~Impl();
+
+  void OpenDevice();
+  Mix_Chunk* Chunk(const std::string& name);
+  void WarnOnce(const std::string& name, const std::string& why);
+
+  std::string soundDir;
+  Log& log;
+  bool sdlAudio = false;  // this object started SDL's audio subsystem
+  bool device = false;
+  std::map<std::string, ChunkPtr> cache;  // a null entry: the sound could not be loaded
+  std::set<std::string> warned;
+  std::vector<std::string> played;
+};
+
+Audio::Impl::~Impl() {
+  cache.clear();  // chunks must go before the device closes
+  if (device) Mix_CloseAudio();
+  if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::Impl::OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silent");
+    return;
+  }
+  sdlAudio = true;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log.Warning(std::string("Audio: no audio device (") + Mix_GetError() + "); playing silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio = false;
+    return;
+  }
+  device = true;
+  Mix_AllocateChannels(16);  // a cascade of ball sounds needs more than the default 8
+}
+
+void Audio::Impl::WarnOnce(const std::string& name, const std::string& why) {
+  if (warned.insert(name).second) log.Warning("Audio: sound \"" + name + "\" " + why);
+}
+
+Mix_Chunk* Audio::Impl::Chunk(const std::string& name) {
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second.get();
+  ChunkPtr chunk;
+  if (!PlainName(name)) {
+    WarnOnce(name, "is not a valid sound name");
+  } else {
+    const std::string path = soundDir + "/" + name + ".wav";
+    chunk.reset(Mix_LoadWAV(path.c_str()));
+    if (chunk) Mix_VolumeChunk(chunk.get(), MIX_MAX_VOLUME);
+    else WarnOnce(name, std::string("could not be loaded from ") + path + ": " + Mix_GetError());
+  }
+  return cache.emplace(name, std::move(chunk)).first->second.get();
+}
+
+Audio::Audio(std::string soundDir, Log& log, bool enabled)
+    : impl_(std::make_unique<Impl>(std::move(soundDir), log)) {
+  if (enabled) impl_->OpenDevice();
+}
+
+Audio::~Audio() = default;
+
+void Audio::Play(const std::string& name) {
+  impl_->played.push_back(name);
+  if (!impl_->device) return;
+  Mix_Chunk* chunk = impl_->Chunk(name);
+  // All channels busy is not worth a log line: the sound is simply skipped, as on a device.
+  if (chunk) Mix_PlayChannel(-1, chunk, 0);
+}
+
+bool Audio::HasDevice() const { return impl_->device; }
+
+std::vector<std::string> Audio::TakePlayed() {
+  std::vector<std::string> out;
+  out.swap(impl_->played);
+  return out;
+}
+
+}  // namespace Vesmora

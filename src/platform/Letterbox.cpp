@@ -1,0 +1,33 @@
+#include "platform/Letterbox.h"
+
+namespace Vesmora {
+
+Letterbox Letterbox::Fit(int outputWidth, int outputHeight, float pixelsPerPoint) {
+  Letterbox box;
+  box.outputWidth = outputWidth > 0 ? outputWidth : 1;
+  box.outputHeight = outputHeight > 0 ? outputHeight : 1;
+  box.pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+  const float w = static_cast<float>(box.outputWidth);
+  const float h = static_cast<float>(box.outputHeight);
+  box.scale = w / kCanvasWidth;
+  if (kCanvasHeight * box.scale > h) box.scale = h / kCanvasHeight;
+  box.offsetX = (w - kCanvasWidth * box.scale) / 2;
+  box.offsetY = (h - kCanvasHeight * box.scale) / 2;
+  return box;
+}
+
+Vec2 Letterbox::CanvasToPixel(Vec2 canvas) const {
+  return {offsetX + (canvas.x + kCanvasWidth / 2) * scale,
+          offsetY + (kCanvasHeight / 2 - canvas.y) * scale};
+}
+
+Vec2 Letterbox::PixelToCanvas(Vec2 pixel) const {
+  return {(pixel.x - offsetX) / scale - kCanvasWidth / 2,
+          kCanvasHeight / 2 - (pixel.y - offsetY) / scale};
+}
+
+Vec2 Letterbox::WindowToCanvas(Vec2 window) const {
+  return PixelToCanvas(window * pixelsPerPoint);
+}
+
+}  // namespace Vesmora

@@ -1,0 +1,28 @@
+#pragma once
+// Draws the scene: the canvas node's tree, depth first in sibling order (the panel manager's
+// layers are the canvas's children, Common before PopUI), letterboxed into the output.
+
+#include "platform/Letterbox.h"
+
+namespace Vesmora {
+
+class Node;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the tree under `canvas` and shows the frame.
+  virtual void Present(const Node& canvas) = 0;
+  // Where the canvas sits in the output now (Input maps taps through it).
+  virtual Letterbox View() const = 0;
+  // Frames presented so far.
+  virtual long FramesPresented() const = 0;
+
+ protected:
+  Renderer() = default;
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,268 @@
+#include "platform/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/SpriteCache.h"
+#include "platform/TextCache.h"
+
+namespace Vesmora {
+
+// A node's rectangle in output pixels: centre, size, clockwise angle (SDL's sense, y down)
+// and mirroring from negative scales.
+struct RenderQuad {
+  float cx = 0, cy = 0, w = 0, h = 0;
+  float angle = 0;
+  bool flipX = false, flipY = false;
+  float scaleX = 1, scaleY = 1;  // world scale magnitudes (text and particles use them)
+
+  // A point given in the quad's own unrotated frame (pixels from its centre, y down).
+  SDL_FPoint At(float dx, float dy) const {
+    const float rad = angle * static_cast<float>(M_PI) / 180.f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    return {cx + dx * c - dy * s, cy + dx * s + dy * c};
+  }
+  RenderQuad Sub(float dx, float dy, float sw, float sh) const {
+    RenderQuad q = *this;
+    const SDL_FPoint p = At(dx, dy);
+    q.cx = p.x;
+    q.cy = p.y;
+    q.w = sw;
+    q.h = sh;
+    return q;
+  }
+};
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Corner points of a (possibly rounded) rectangle around its centre, in the quad's frame.
+std::vector<SDL_FPoint> Outline(float w, float h, float radius) {
+  std::vector<SDL_FPoint> pts;
+  radius = std::min({radius, w / 2, h / 2});
+  if (radius <= 0.5f) return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+  const int steps = std::clamp(static_cast<int>(radius / 3), 3, 16);
+  const float cxs[4] = {w / 2 - radius, w / 2 - radius, -w / 2 + radius, -w / 2 + radius};
+  const float cys[4] = {-h / 2 + radius, h / 2 - radius, h / 2 - radius, -h / 2 + radius};
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = -90.f + 90.f * corner;
+    for (int i = 0; i <= steps; ++i) {
+      const float a = (start + 90.f * i / steps) * static_cast<float>(M_PI) / 180.f;
+      pts.push_back({cxs[corner] + radius * std::cos(a), cys[corner] + radius * std::sin(a)});
+    }
+  }
+  return pts;
+}
+
+void FillQuad(SDL_Renderer* r, const RenderQuad& q, Color color, float radius) {
+  if (q.w <= 0 || q.h <= 0 || color.a <= 0) return;
+  const SDL_Color c = ToSdl(color);
+  if (radius <= 0.5f && std::fmod(std::fabs(q.angle), 360.f) < 0.01f) {
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
+    SDL_RenderFillRectF(r, &rect);
+    return;
+  }
+  const std::vector<SDL_FPoint> outline = Outline(q.w, q.h, radius);
+  std::vector<SDL_Vertex> verts;
+  verts.reserve(outline.size() + 1);
+  verts.push_back({q.At(0, 0), c, {0, 0}});
+  for (const SDL_FPoint& p : outline) verts.push_back({q.At(p.x, p.y), c, {0, 0}});
+  std::vector<int> idx;
+  const int n = static_cast<int>(outline.size());
+  for (int i = 0; i < n; ++i) {
+    idx.push_back(0);
+    idx.push_back(1 + i);
+    idx.push_back(1 + (i + 1) % n);
+  }
+  SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+}
+
+void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const RenderQuad& q, Color color,
+              const SDL_Rect* src = nullptr) {
+  if (q.w <= 0 || q.h <= 0 || color.a <= 0) return;
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  const SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
+  const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(r, tex, src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// A fixed pseudo-random value in [0, 1) per particle, so a burst looks the same every frame.
+float Hash01(unsigned seed, int i, int salt) {
+  std::uint32_t h = seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(i) * 0x85EBCA77u ^
+                    static_cast<std::uint32_t>(salt) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RenderSettings settings)
+    : renderer_(renderer),
+      settings_(std::move(settings)),
+      sprites_(std::make_unique<SpriteCache>(renderer, settings_.log)),
+      texts_(std::make_unique<TextCache>(renderer, settings_.fontPath, settings_.log)) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Present(const Node& canvas) {
+  Draw(canvas);
+  SDL_RenderPresent(renderer_);
+  ++frames_;
+  sprites_->EndFrame();
+  texts_->EndFrame();
+}
+
+void SdlRenderer::Draw(const Node& canvas) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  float pixelsPerPoint = 1;
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww > 0) pixelsPerPoint = static_cast<float>(w) / static_cast<float>(ww);
+  }
+  view_ = Letterbox::Fit(w, h, pixelsPerPoint);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // The bars stay black: nothing is drawn outside the canvas.
+  const SDL_Rect clip{static_cast<int>(std::lround(view_.offsetX)),
+                      static_cast<int>(std::lround(view_.offsetY)),
+                      static_cast<int>(std::lround(kCanvasWidth * view_.scale)),
+                      static_cast<int>(std::lround(kCanvasHeight * view_.scale))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  DrawNode(canvas);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+RenderQuad SdlRenderer::NodeQuad(const Node& node) const {
+  RenderQuad q;
+  const Vec3 pos = node.WorldPosition();
+  const Vec3 scale = node.WorldScale();
+  const Vec2 centre = view_.CanvasToPixel({pos.x, pos.y});
+  q.cx = centre.x;
+  q.cy = centre.y;
+  q.scaleX = std::fabs(scale.x);
+  q.scaleY = std::fabs(scale.y);
+  q.w = node.size.x * q.scaleX * view_.scale;
+  q.h = node.size.y * q.scaleY * view_.scale;
+  q.flipX = scale.x < 0;
+  q.flipY = scale.y < 0;
+  // Node angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+  q.angle = -node.WorldRotationZ();
+  return q;
+}
+
+void SdlRenderer::DrawNode(const Node& node) {
+  if (!node.ActiveSelf()) return;
+  const RenderQuad q = NodeQuad(node);
+  if (node.image) DrawImage(node, q);
+  if (node.slider) DrawSliderFill(node, q);
+  if (node.text || node.input) DrawText(node, q);
+  if (node.particles) DrawParticles(node, q);
+  for (const auto& child : node.Children()) DrawNode(*child);
+}
+
+void SdlRenderer::DrawImage(const Node& node, const RenderQuad& q) {
+  const ImagePart& image = *node.image;
+  SDL_Texture* tex = image.sprite ? sprites_->Get(*image.sprite) : nullptr;
+  if (tex) {
+    CopyQuad(renderer_, tex, q, image.color);
+  } else {
+    const float radius = image.cornerRadius * view_.scale * std::min(q.scaleX, q.scaleY);
+    FillQuad(renderer_, q, image.color, radius);
+  }
+}
+
+void SdlRenderer::DrawSliderFill(const Node& node, const RenderQuad& q) {
+  const SliderPart& slider = *node.slider;
+  const float f = slider.Fraction();
+  if (f <= 0) return;
+  const float fillW = q.w * f;
+  const RenderQuad fill = q.Sub(-q.w / 2 + fillW / 2, 0, fillW, q.h);
+  SDL_Texture* tex = slider.fillSprite ? sprites_->Get(*slider.fillSprite) : nullptr;
+  if (tex) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * f))), th};
+    CopyQuad(renderer_, tex, fill, slider.fillColor, &src);
+  } else {
+    FillQuad(renderer_, fill, slider.fillColor, 0);
+  }
+}
+
+void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
+  std::string text;
+  TextPart style;
+  if (node.text) {
+    style = *node.text;
+    text = style.text;
+  }
+  if (node.input) {
+    // An input field shows its text, or its placeholder dimmed while empty.
+    text = node.input->text;
+    if (text.empty()) {
+      text = node.input->placeholder;
+      style.color.a *= 0.5f;
+    }
+  }
+  const int pixelSize = static_cast<int>(std::lround(style.fontSize * view_.scale));
+  const TextTexture tex = texts_->Get(text, pixelSize, style.bold, style.color, style.align);
+  if (!tex.texture) return;
+  // The text is rendered at rest size and stretched by the node's scale, so a punch
+  // animation does not render a new texture every frame.
+  const float tw = static_cast<float>(tex.width) * q.scaleX;
+  const float th = static_cast<float>(tex.height) * q.scaleY;
+  float dx = 0;
+  if (style.align == TextAlign::Left) dx = -q.w / 2 + tw / 2;
+  if (style.align == TextAlign::Right) dx = q.w / 2 - tw / 2;
+  Color tint{1, 1, 1, style.color.a};
+  CopyQuad(renderer_, tex.texture, q.Sub(dx, 0, tw, th), tint);
+}
+
+void SdlRenderer::DrawParticles(const Node& node, const RenderQuad& q) {
+  const ParticlePart& p = *node.particles;
+  if (!p.playing || p.duration <= 0 || p.time >= p.duration) return;
+  const float share = settings_.device ? settings_.device->ParticleShare() : 1.f;
+  const int count = static_cast<int>(std::lround(static_cast<float>(p.count) * share));
+  const float t = p.time / p.duration;
+  Color color = p.color;
+  color.a *= 1 - t;
+  SDL_Texture* tex = p.sprite ? sprites_->Get(*p.sprite) : nullptr;
+  const float size = p.size * (1 - 0.5f * t) * view_.scale;
+  for (int i = 0; i < count; ++i) {
+    const float dir = Hash01(p.seed, i, 1) * 2 * static_cast<float>(M_PI);
+    const float dist = p.speed * (0.5f + 0.5f * Hash01(p.seed, i, 2)) * p.time * view_.scale;
+    RenderQuad part = q;
+    part.angle = 0;
+    part.cx = q.cx + std::cos(dir) * dist;
+    part.cy = q.cy - std::sin(dir) * dist;
+    part.w = part.h = size;
+    if (tex)
+      CopyQuad(renderer_, tex, part, color);
+    else
+      FillQuad(renderer_, part, color, 0);
+  }
+}
+
+}  // namespace Vesmora

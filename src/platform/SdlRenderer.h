@@ -1,0 +1,52 @@
+#pragma once
+// Draws the node tree with an SDL_Renderer it is given (a window's, or a software renderer
+// over a picture for screenshots), letterboxed into the renderer's output size. Sprites are
+// textures with colour and alpha modulation and z rotation; plain rectangles may be rounded;
+// texts are rendered at output resolution; sliders draw their fill; particles follow the
+// device's quality level.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/RenderSettings.h"
+#include "platform/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Vesmora {
+
+class SpriteCache;
+class TextCache;
+struct RenderQuad;
+
+class SdlRenderer final : public Renderer {
+ public:
+  // `renderer` must outlive this object; it is not destroyed here.
+  SdlRenderer(SDL_Renderer* renderer, RenderSettings settings);
+  ~SdlRenderer() override;
+
+  void Present(const Node& canvas) override;
+  Letterbox View() const override { return view_; }
+  long FramesPresented() const override { return frames_; }
+
+  // Draws a frame without showing it (screenshots read the pixels afterwards).
+  void Draw(const Node& canvas);
+
+ private:
+  void DrawNode(const Node& node);
+  void DrawImage(const Node& node, const RenderQuad& q);
+  void DrawSliderFill(const Node& node, const RenderQuad& q);
+  void DrawText(const Node& node, const RenderQuad& q);
+  void DrawParticles(const Node& node, const RenderQuad& q);
+  RenderQuad NodeQuad(const Node& node) const;
+
+  SDL_Renderer* renderer_;
+  RenderSettings settings_;
+  std::unique_ptr<SpriteCache> sprites_;
+  std::unique_ptr<TextCache> texts_;
+  Letterbox view_;
+  long frames_ = 0;
+};
+
+}  // namespace Vesmora

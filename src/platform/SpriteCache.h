@@ -1,0 +1,42 @@
+#pragma once
+// Sprite textures of one SDL renderer, decoded from their PNG files on first draw and cached
+// by sprite key. A picture that cannot be read is logged once and drawn as a plain rectangle;
+// textures unused for a while are freed, so closed screens give their memory back.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Vesmora {
+
+class Log;
+struct Sprite;
+
+class SpriteCache final {
+ public:
+  SpriteCache(SDL_Renderer* renderer, Log* log);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // Null when the picture cannot be read.
+  SDL_Texture* Get(const Sprite& sprite);
+  // Frees textures not drawn in the last `keepFrames` frames.
+  void EndFrame(std::uint64_t keepFrames = 600);
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+  };
+  SDL_Renderer* renderer_;
+  Log* log_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,101 @@
+#include "platform/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+
+namespace Vesmora {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+int WrappedAlign(TextAlign align) {
+  switch (align) {
+    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_CENTER;
+  }
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, Log* log)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), log_(log) {
+  ttfReady_ = TTF_Init() == 0;  // counted: each TTF_Init is matched by a TTF_Quit
+  if (!ttfReady_ && log_) log_->Warning(std::string("SDL_ttf could not start: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_)
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+  if (!ttfReady_ || fontMissing_) return nullptr;
+  auto [it, added] = fonts_.try_emplace({pixelSize, bold}, nullptr);
+  if (added) {
+    it->second = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!it->second) {
+      fontMissing_ = true;
+      if (log_)
+        log_->Warning("font " + fontPath_ + " could not be opened (" + TTF_GetError() +
+                      "); texts are not drawn");
+      return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
+  }
+  return it->second;
+}
+
+TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Color color,
+                           TextAlign align) {
+  if (text.empty() || pixelSize <= 0) return {};
+  pixelSize = std::min(pixelSize, 1000);
+  const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), 255};
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(c.r) + "," +
+         std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(static_cast<int>(align));
+  auto found = entries_.find(key);
+  if (found != entries_.end()) {
+    found->second.lastFrame = frame_;
+    return found->second.tex;
+  }
+  TTF_Font* font = Font(pixelSize, bold);
+  if (!font) return {};
+  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+  // Wrap length 0: lines break only at the text's own newlines.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, 0);
+  if (!surface) return {};
+  TextTexture tex;
+  tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  tex.width = surface->w;
+  tex.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (!tex.texture) return {};
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  entries_[key] = Entry{tex, frame_};
+  return tex;
+}
+
+void TextCache::EndFrame(std::uint64_t keepFrames) {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastFrame > keepFrames) {
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace Vesmora

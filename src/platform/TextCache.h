@@ -1,0 +1,57 @@
+#pragma once
+// Text textures of one SDL renderer, rendered with SDL2_ttf at output resolution (so texts
+// stay crisp on high-density screens) and cached by text, pixel size, weight and colour.
+// A missing font is logged once; then no text is drawn. Textures unused for a while are freed
+// (a timer's text changes every second).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Vesmora {
+
+class Log;
+struct Color;
+enum class TextAlign;
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;  // null: nothing to draw
+  int width = 0;                   // pixels
+  int height = 0;
+};
+
+class TextCache final {
+ public:
+  TextCache(SDL_Renderer* renderer, std::string fontPath, Log* log);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Colour alpha is not part of the texture: apply it as alpha modulation.
+  TextTexture Get(const std::string& text, int pixelSize, bool bold, Color color, TextAlign align);
+  void EndFrame(std::uint64_t keepFrames = 120);
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    TextTexture tex;
+    std::uint64_t lastFrame = 0;
+  };
+  TTF_Font* Font(int pixelSize, bool bold);
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  Log* log_;
+  bool ttfReady_ = false;
+  bool fontMissing_ = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace Vesmora

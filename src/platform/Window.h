@@ -1,0 +1,35 @@
+#pragma once
+// The desktop window: SDL's video subsystem, a resizable high-density window and its
+// accelerated renderer (vsync), owned together and released in reverse order.
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Vesmora {
+
+class Window final {
+ public:
+  // Null, with the reason in `error`, when there is no display or no renderer.
+  static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                      std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* Handle() const { return window_; }
+  SDL_Renderer* GetRenderer() const { return renderer_; }
+  // Drawable size in pixels (larger than the window size on a high-density screen).
+  void PixelSize(int& width, int& height) const;
+  // The display's diagonal dots per inch, or `fallback` when SDL does not know it.
+  float Dpi(float fallback) const;
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace Vesmora

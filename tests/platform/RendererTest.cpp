@@ -1,0 +1,230 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/Letterbox.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/Screenshot.h"
+
+namespace Vesmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Letterbox, MatchesWidthUnlessTheHeightWouldNotHoldTheCanvas) {
+  const struct {
+    int w, h;
+    float scale, offsetX, offsetY;
+  } cases[] = {
+      {1080, 1920, 1.f, 0, 0},       // the reference screen
+      {540, 960, 0.5f, 0, 0},        // the desktop window
+      {1080, 2400, 1.f, 0, 240},     // a long phone: bars above and below
+      {1080, 1080, 0.5625f, 236.25f, 0},  // too wide: side bars
+      {1600, 1920, 1.f, 260, 0},     // a tablet in portrait: side bars
+  };
+  for (const auto& c : cases) {
+    const Letterbox box = Letterbox::Fit(c.w, c.h);
+    EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(box.offsetX, c.offsetX) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(box.offsetY, c.offsetY) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Letterbox, MapsCanvasCornersAndWindowPointsBothWays) {
+  const Letterbox box = Letterbox::Fit(1080, 2400, 2);
+  const Vec2 topLeft = box.CanvasToPixel({-540, 960});
+  EXPECT_FLOAT_EQ(topLeft.x, 0);
+  EXPECT_FLOAT_EQ(topLeft.y, 240);
+  const Vec2 back = box.PixelToCanvas({270, 1500});
+  const Vec2 again = box.CanvasToPixel(back);
+  EXPECT_FLOAT_EQ(again.x, 270);
+  EXPECT_FLOAT_EQ(again.y, 1500);
+  // A high-density window: mouse coordinates are half the drawable's pixels.
+  const Vec2 centre = box.WindowToCanvas({270, 600});
+  EXPECT_FLOAT_EQ(centre.x, 0);
+  EXPECT_FLOAT_EQ(centre.y, 0);
+}
+
+// Renders a tree to a PNG through the screenshot path and reads the pixels back.
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vesmora_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    log_.SetEcho(false);
+    log_.AddSink([this](const LogRecord& r) { logged_.push_back(r.text); });
+    settings_.fontPath = std::string(VESMORA_ASSET_DIR) + "/fonts/game.ttf";
+    settings_.log = &log_;
+    canvas_.size = {1080, 1920};
+  }
+  void TearDown() override {
+    if (shot_) SDL_FreeSurface(shot_);
+    fs::remove_all(dir_);
+  }
+
+  void Render(int w, int h) {
+    const std::string file = (dir_ / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(canvas_, w, h, settings_, file, error)) << error;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    shot_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot_, nullptr);
+  }
+  SDL_Color At(int x, int y) const {
+    const Uint8* p = static_cast<const Uint8*>(shot_->pixels) + y * shot_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // A pixel of a canvas point in a picture of the current size.
+  SDL_Color AtCanvas(float x, float y) const {
+    const Letterbox box = Letterbox::Fit(shot_->w, shot_->h);
+    const Vec2 p = box.CanvasToPixel({x, y});
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  Node* Rect(Node& parent, const char* name, Vec3 pos, Vec2 size, Color color) {
+    Node* n = parent.CreateChild(name);
+    n->position = pos;
+    n->size = size;
+    n->image.emplace();
+    n->image->color = color;
+    return n;
+  }
+  static bool Is(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2;
+  }
+
+  fs::path dir_;
+  Log log_;
+  std::vector<std::string> logged_;
+  RenderSettings settings_;
+  Node canvas_{"Canvas"};
+  SDL_Surface* shot_ = nullptr;
+};
+
+TEST_F(RenderTest, RectanglesLandWhereTheCanvasPutsThemInSiblingOrder) {
+  Rect(canvas_, "BG", {}, {1080, 1920}, {0, 0, 1, 1});
+  Node* panel = Rect(canvas_, "Panel", {-270, 480, 0}, {200, 200}, {1, 0, 0, 1});
+  Rect(*panel, "OnTop", {50, 0, 0}, {100, 100}, {0, 1, 0, 1});
+  Rect(canvas_, "Hidden", {270, -480, 0}, {300, 300}, {1, 1, 1, 1})->SetActive(false);
+  Render(540, 960);
+  EXPECT_TRUE(Is(At(135 - 40, 240), 255, 0, 0));  // the red square, left of its child
+  EXPECT_TRUE(Is(At(135 + 25, 240), 0, 255, 0));  // the child, drawn after its parent
+  EXPECT_TRUE(Is(At(135, 240 - 60), 0, 0, 255));  // above the square: the background
+  EXPECT_TRUE(Is(AtCanvas(270, -480), 0, 0, 255)); // an inactive node draws nothing
+}
+
+TEST_F(RenderTest, LetterboxBarsStayBlackAndTheCanvasIsCentred) {
+  Rect(canvas_, "BG", {}, {4000, 4000}, {1, 1, 1, 1});  // larger than the canvas
+  Render(1000, 960);  // too wide: canvas is 540 wide, bars of 230 each side
+  EXPECT_TRUE(Is(At(100, 480), 0, 0, 0));
+  EXPECT_TRUE(Is(At(900, 480), 0, 0, 0));
+  EXPECT_TRUE(Is(At(235, 480), 255, 255, 255));
+  EXPECT_TRUE(Is(At(764, 480), 255, 255, 255));
+}
+
+TEST_F(RenderTest, RotationScaleAndRoundedCornersShapeTheRectangle) {
+  Node* bar = Rect(canvas_, "Bar", {}, {800, 100}, {1, 1, 1, 1});
+  bar->rotation.z = 90;  // now upright
+  Node* round = Rect(canvas_, "Round", {0, -600, 0}, {400, 400}, {1, 0, 0, 1});
+  round->image->cornerRadius = 200;  // a circle
+  Node* scaled = Rect(canvas_, "Scaled", {0, 600, 0}, {100, 100}, {0, 1, 0, 1});
+  scaled->scale = {3, 1, 1};
+  Node* tilt = Rect(canvas_, "Tilt", {0, 0, 0}, {700, 40}, {0, 0, 1, 1});
+  tilt->rotation.z = 45;  // counter-clockwise: its right end rises
+  Render(1080, 1920);
+  EXPECT_TRUE(Is(AtCanvas(200, 200), 0, 0, 255));
+  EXPECT_TRUE(Is(AtCanvas(200, -200), 0, 0, 0));
+  EXPECT_TRUE(Is(AtCanvas(0, 350), 255, 255, 255));
+  EXPECT_TRUE(Is(AtCanvas(350, 0), 0, 0, 0));
+  EXPECT_TRUE(Is(AtCanvas(0, -600), 255, 0, 0));
+  EXPECT_TRUE(Is(AtCanvas(-190, -790), 0, 0, 0));  // the corner cut away
+  EXPECT_TRUE(Is(AtCanvas(140, 600), 0, 255, 0));
+  EXPECT_TRUE(Is(AtCanvas(0, 660), 0, 0, 0));
+}
+
+TEST_F(RenderTest, SliderFillCoversItsShareFromTheLeft) {
+  Node* s = canvas_.CreateChild("Slider");
+  s->size = {800, 100};
+  s->slider.emplace();
+  s->slider->value = 0.25f;
+  s->slider->fillColor = {1, 1, 0, 1};
+  Render(1080, 1920);
+  EXPECT_TRUE(Is(AtCanvas(-300, 0), 255, 255, 0));
+  EXPECT_TRUE(Is(AtCanvas(-100, 0), 0, 0, 0));
+}
+
+TEST_F(RenderTest, TextIsDrawnInsideItsNode) {
+  Node* t = canvas_.CreateChild("Title");
+  t->position = {0, 400, 0};
+  t->size = {1000, 200};
+  t->text.emplace();
+  t->text->text = "HELLO";
+  t->text->fontSize = 120;
+  Render(540, 960);
+  int lit = 0, outside = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x) {
+      if (At(x, y).r < 128) continue;
+      // The node spans x 20..520 and y 230..330 at half size.
+      (y >= 230 && y <= 330 && x >= 20 && x <= 520) ? ++lit : ++outside;
+    }
+  EXPECT_GT(lit, 200);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderTest, MissingFontAndPictureAreLoggedOnceAndDrawnSafely) {
+  settings_.fontPath = (dir_ / "none.ttf").string();
+  for (int i = 0; i < 2; ++i) {
+    Node* t = canvas_.CreateChild("Text");
+    t->text.emplace();
+    t->text->text = "x" + std::to_string(i);
+  }
+  Node* pic = Rect(canvas_, "Pic", {}, {200, 200}, {0, 1, 1, 1});
+  auto sprite = std::make_shared<Sprite>();
+  sprite->key = "nothing";
+  sprite->path = (dir_ / "nothing.png").string();
+  pic->image->sprite = sprite;
+  Render(1080, 1920);
+  EXPECT_TRUE(Is(AtCanvas(0, 0), 0, 255, 255));  // a plain rectangle of the image's colour
+  int fontLines = 0, spriteLines = 0;
+  for (const std::string& l : logged_) {
+    fontLines += l.find("none.ttf") != std::string::npos;
+    spriteLines += l.find("nothing") != std::string::npos;
+  }
+  EXPECT_EQ(fontLines, 1);
+  EXPECT_EQ(spriteLines, 1);
+}
+
+TEST_F(RenderTest, SpritesAreTintedByTheImageColour) {
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+  const std::string file = (dir_ / "white.png").string();
+  ASSERT_EQ(IMG_SavePNG(white, file.c_str()), 0);
+  SDL_FreeSurface(white);
+  auto sprite = std::make_shared<Sprite>(Sprite{"white", file, 8, 8});
+  Node* pic = Rect(canvas_, "Pic", {}, {400, 400}, {1, 0, 1, 1});
+  pic->image->sprite = sprite;
+  Render(1080, 1920);
+  EXPECT_TRUE(Is(AtCanvas(150, 150), 255, 0, 255));
+  EXPECT_TRUE(Is(AtCanvas(250, 0), 0, 0, 0));
+}
+
+TEST(Screenshot, UnwritableFileIsAnErrorNotACrash) {
+  Node canvas("Canvas");
+  RenderSettings settings;
+  std::string error;
+  EXPECT_FALSE(SaveScreenshot(canvas, 100, 100, settings, "/nonexistent-dir/x.png", error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+  EXPECT_FALSE(SaveScreenshot(canvas, 0, 100, settings, "/tmp/x.png", error));
+}
+
+}  // namespace
+}  // namespace Vesmora

@@ -1,5 +1,7 @@
 #include "core/BottleController.h"
 
+#include "content/LevelData.h"
+
 #include <string>
 
 #include "core/BallController.h"

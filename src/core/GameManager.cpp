@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bridge/AndroidUnits.h"
+#include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameAdTagConst.h"
 #include "bridge/GameFireBaseReport.h"

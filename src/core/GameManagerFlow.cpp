@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameFireBaseReport.h"
 #include "content/LoadTable.h"
@@ -18,6 +19,7 @@
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
 #include "state/PanelNames.h"
+#include "state/PanelRecords.h"
 
 namespace Vesmora {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bridge/AndroidUnits.h"
+#include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameAdTagConst.h"
 #include "bridge/GameFireBaseReport.h"
@@ -61,7 +62,7 @@ void SetText(Node* n, const std::string& text) {
   n->text->text = text;
 }
 
-void Show(Node* n, bool on) {
+void SetShown(Node* n, bool on) {
   if (n) n->SetActive(on);
 }
 
@@ -86,8 +87,8 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
   ctx_.manager.levelDoneHook = [this] { VerifyIfLevelIsDone(); };
   InitLevel();
   BindButtons();
-  Show(Test, ctx_.start.isDebug);
-  Show(JumpLevel, ctx_.start.isDebug);
+  SetShown(Test, ctx_.start.isDebug);
+  SetShown(JumpLevel, ctx_.start.isDebug);
 }
 
 void GamePanel::OnClose() {
@@ -142,7 +143,7 @@ void GamePanel::BindButtons() {
 
 void GamePanel::SetCollection() {
   PlayerData& player = ctx_.model.Data();
-  Show(ThemeBG, false);
+  SetShown(ThemeBG, false);
   if (ColorBg) {
     if (!ColorBg->image) ColorBg->image.emplace();
     auto it = ctx_.manager.ThemeColor.find(player.ThemeId % 1000);
@@ -158,7 +159,7 @@ void GamePanel::SetCollection() {
         resLoader_->LoadSprite(std::string(GameConst::ResBGName) + std::to_string(player.BGId % 1000), "BG");
   }
   if (player.ThemeId != GameConst::DefaultTheme && ThemeBG) {
-    Show(ThemeBG, true);
+    SetShown(ThemeBG, true);
     if (!ThemeBG->image) ThemeBG->image.emplace();
     ThemeBG->image->sprite = resLoader_->LoadSprite(
         std::string(GameConst::ResThemeName) + std::to_string(player.ThemeId % 1000), "Theme");
@@ -178,10 +179,10 @@ void GamePanel::InitProp() {
   const PlayerData& player = ctx_.model.Data();
   SetText(UndoCount, std::to_string(player.UndosLeft));
   SetText(AddCount, std::to_string(player.BottleAddLeft));
-  Show(UndoCountBG, player.UndosLeft > 0);
-  Show(UndoAD, player.UndosLeft <= 0);
-  Show(AddCountBG, player.BottleAddLeft > 0);
-  Show(AddAD, player.BottleAddLeft <= 0);
+  SetShown(UndoCountBG, player.UndosLeft > 0);
+  SetShown(UndoAD, player.UndosLeft <= 0);
+  SetShown(AddCountBG, player.BottleAddLeft > 0);
+  SetShown(AddAD, player.BottleAddLeft <= 0);
 }
 
 void GamePanel::ShowBanner(bool special, bool daily) {
@@ -205,8 +206,8 @@ void GamePanel::InitLevel() {
   if (player.CurrentLevel > 1 && StartBg) {
     scheduler.Delay(Life(), kBannerDelay, [this, &scheduler] {
       ctx_.audio.PlaySound(AudioConst::LevelStart);
-      Show(StartBg, true);
-      scheduler.Delay(Life(), kBannerShown, [this] { Show(StartBg, false); });
+      SetShown(StartBg, true);
+      scheduler.Delay(Life(), kBannerShown, [this] { SetShown(StartBg, false); });
     });
   }
   mBottleAddIndex = 0;
@@ -216,14 +217,14 @@ void GamePanel::InitLevel() {
     const int n = level->BottleCount;
     const float factor = h == 8 ? 0.6f : h == 7 ? 0.7f : h == 6 ? 0.75f : h == 5 ? 0.8f : 1.f;
     chazhi = std::min(ctx_.start.chazhi * factor, 1.f);
-    Show(LevelBg, h < 5);
-    Show(SPLevelBg, h > 4);
+    SetShown(LevelBg, h < 5);
+    SetShown(SPLevelBg, h > 4);
     if (Center) Center->position = (h > 4 && n <= 7) ? Vec3{0, 200.f - 50.f * static_cast<float>(h), 0} : Vec3{};
     ShowBanner(h > 4, false);
     const bool past1 = player.CurrentLevel > 1;
-    for (Node* b : {ReplayBtn, UndoBtn, AddBtn, SettingBtn, ArtBtn}) Show(b, past1);
-    Show(DailyDate, false);
-    Show(BackBtn, false);
+    for (Node* b : {ReplayBtn, UndoBtn, AddBtn, SettingBtn, ArtBtn}) SetShown(b, past1);
+    SetShown(DailyDate, false);
+    SetShown(BackBtn, false);
     SetText(LevelText, Format("LEVEL {0}", player.CurrentLevel));
     height = h - 1;
     for (int i = 0; i < n; ++i) MakeTube(i, *AreaCenter);
@@ -247,9 +248,9 @@ void GamePanel::InitLevel() {
     return;
   }
   chazhi = ctx_.start.chazhi * (ctx_.manager.LevelHeight == 5 ? 0.8f : 1.f);
-  for (Node* b : {LevelBg, SPLevelBg, SettingBtn, ArtBtn}) Show(b, false);
-  Show(DailyDate, true);
-  Show(BackBtn, true);
+  for (Node* b : {LevelBg, SPLevelBg, SettingBtn, ArtBtn}) SetShown(b, false);
+  SetShown(DailyDate, true);
+  SetShown(BackBtn, true);
   const DateTime& now = ctx_.start.TimeNow;
   SetText(Year, std::to_string(now.year));
   SetText(Month, GameConst::Moths[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)]);
@@ -405,10 +406,10 @@ void GamePanel::IsNoMove() {
   if (ctx_.model.Data().CurrentLevel <= 9) return;
   if (CheckGameOver()) {
     PlayHint(mBottleAddIndex < ctx_.manager.LevelHeight);
-    Show(NoMove, true);
+    SetShown(NoMove, true);
   } else {
     PlayHint(false);
-    Show(NoMove, false);
+    SetShown(NoMove, false);
   }
 }
 

@@ -59,7 +59,7 @@ Node* TestWorld::Find(const std::string& path) const {
 Node* TestWorld::Tap(const std::string& path) {
   Node* node = Find(path);
   if (!node) return nullptr;
-  return Input::Tap(engine_->Canvas(), Input::CenterOf(*node));
+  return Vesmora::Tap(engine_->Canvas(), CenterOf(*node));
 }
 
 GamePanel& TestWorld::PlayBoard(std::vector<std::vector<int>> rowsTopFirst, int bottleCount, int height,

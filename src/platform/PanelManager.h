@@ -58,6 +58,8 @@ class PanelManager final {
   // Open panels, bottom to top.
   std::vector<PanelInfo> List() const;
   Node& LayerRoot(Layer layer) const;
+  // The log panels write their own errors to (a missing view reference).
+  Log& GetLog() const;
   // Frees the panels closed since the last call; the app calls it once a frame.
   void Flush();
   // Closes everything (used when the app quits and by tests).

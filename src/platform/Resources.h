@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,10 +46,16 @@ class ResourceLoader final {
   Node* Instantiate(const std::string& templateName, Node& parent);
 
  private:
+  friend class TemplateBuilder;
+  // Holds a cached entry for this handle's life (once, however often it is loaded).
+  void Keep(const std::shared_ptr<const void>& value);
+  // The parsed template, or null with `problem` set.
+  std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& name, std::string& problem);
   Resources& resources_;
   std::vector<std::shared_ptr<const void>> held_;
 };
 
+// Every ResourceLoader must end before the Resources it loads from.
 class Resources final {
  public:
   Resources(ResourcePaths paths, Log& log);
@@ -59,7 +66,8 @@ class Resources final {
   const ResourcePaths& Paths() const { return paths_; }
   // Cached entries (sprites and parsed templates) currently held by some loader.
   size_t CachedCount() const;
-  // Copies a node subtree (used to clone a template child such as a ball or a coin).
+  // Copies a node subtree (used to clone a template child such as a ball or a coin) as the
+  // last child of `parent`. Parts are copied, button handlers too; components are not.
   static Node* Clone(const Node& source, Node& parent);
 
  private:

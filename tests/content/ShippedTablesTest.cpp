@@ -1,5 +1,6 @@
 // The tables the game ships, read by the game's own loader: every key a screen asks for is
-// there, and every board is a full, well-formed board.
+// there, every board is a full, well-formed board, and a sample of them is solvable under the
+// rule it is played with (`make content-check` proves them all).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,11 @@
 
 #include "content/LoadTable.h"
 #include "platform/Log.h"
+#if __has_include("content/solver/BallSortSolver.h")
+#define VESMORA_HAVE_SOLVER 1
+#include "content/solver/BallSortSolver.h"
+#include "content/solver/SortRules.h"
+#endif
 
 namespace Vesmora {
 namespace {
@@ -150,6 +156,48 @@ TEST_F(ShippedTablesTest, ChallengeBoxesShowWhatEachBoxPays) {
   EXPECT_LE(lastNum, 28) << "the last box must be reachable in every month";
   EXPECT_TRUE(tables_->ActivityRewardDatas().has_value());
 }
+
+#ifdef VESMORA_HAVE_SOLVER
+// Solves the board and replays the solution by the game's move rule.
+::testing::AssertionResult Solvable(int height, int tubes, const BoardRows& rows, CoverMode mode) {
+  std::vector<std::vector<int>> layers;
+  for (const auto& row : rows) layers.emplace_back(row.begin(), row.end());
+  std::string problem;
+  SortBoard board = SortBoard::FromRows(height, tubes, layers, mode, &problem);
+  if (!problem.empty()) return ::testing::AssertionFailure() << problem;
+  const SolveResult result = BallSortSolver().Solve(board);
+  if (result.status != SolveStatus::Solvable) {
+    return ::testing::AssertionFailure() << "not solvable " << result.problem;
+  }
+  for (const SortMove& m : result.moves) {
+    if (SortRules::Apply(board, m.from, m.to) == 0) {
+      return ::testing::AssertionFailure() << "refused move " << m.from << ">" << m.to;
+    }
+  }
+  if (!SortRules::IsWon(board)) return ::testing::AssertionFailure() << "solution does not win";
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(ShippedTablesTest, ASampleOfEveryTableIsSolvableUnderItsBallRule) {
+  for (int id = 1; id <= static_cast<int>(tables_->levels().size()); id += 37) {
+    const LevelData& l = *tables_->levels().find(id);
+    EXPECT_TRUE(Solvable(4, l.BottleCount, l.Rows,
+                         l.LevelType == 1 ? CoverMode::Hidden : CoverMode::Plain))
+        << "level " << id;
+  }
+  for (int id = 5; tables_->specialLevels().contains(id); id += 5 * 19) {
+    const LevelData& sp = *tables_->specialLevels().find(id);
+    EXPECT_TRUE(Solvable(sp.BottleHeight, sp.BottleCount, sp.Rows, CoverMode::Plain))
+        << "special " << id;
+  }
+  for (int day = 1; day <= 366; day += 13) {  // odd and even days alike
+    const DailyLevelData& d = *tables_->dailyLevelDatas().find(day);
+    EXPECT_TRUE(Solvable(d.TubeHeight(), d.TubeCount(), d.Rows,
+                         d.LevelType == 1 ? CoverMode::Mystery : CoverMode::Plain))
+        << "day " << day;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace Vesmora

@@ -260,6 +260,31 @@ TEST_F(SchedulerTest, LoopsSpeedAndKill) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(SchedulerTest, KillingASequenceOrItsStepsByOwner) {
+  Node* a = root.CreateChild("A");
+  Node* b = root.CreateChild("B");
+  std::string order;
+  auto seq = tween::Sequence(life, {tween::MoveLocal(*a, {100, 0, 0}, 1), tween::Callback(life, [&] { order += "cb;"; }),
+                                    tween::MoveLocal(*b, {0, 50, 0}, 1)});
+  seq->OnComplete([&] { order += "done;"; });
+  s.Play(seq);
+  s.Update(0.5f);
+  seq->Kill(true);  // every remaining step jumps to its end, in order, then the sequence
+  EXPECT_EQ(a->position, (Vec3{100, 0, 0}));
+  EXPECT_EQ(b->position, (Vec3{0, 50, 0}));
+  EXPECT_EQ(order, "cb;done;");
+
+  // KillAll on a node reaches a step inside someone else's sequence; the rest goes on.
+  a->position = {};
+  b->position = {};
+  s.Play(tween::Sequence(life, {tween::MoveLocal(*a, {100, 0, 0}, 1), tween::MoveLocal(*b, {0, 50, 0}, 1)}));
+  s.Update(0.5f);
+  s.KillAll(a->Life());
+  s.Update(0.5f);
+  EXPECT_NEAR(a->position.x, 50, 1e-3);
+  EXPECT_NEAR(b->position.y, 25, 1e-3);
+}
+
 TEST_F(SchedulerTest, EndlessKindsAndSlider) {
   Node* n = root.CreateChild("N");
   n->slider.emplace();

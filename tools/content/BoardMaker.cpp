@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "SolverProof.h"
 #include "content/VesmoraLevelGenerator.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -77,12 +78,31 @@ BuiltBoard MakeBoard(const BoardSpec& spec, std::uint64_t seed) {
 
   std::stable_sort(found.begin(), found.end(),
                    [](const Measured& a, const Measured& b) { return a.score < b.score; });
-  const int pick = static_cast<int>(std::lround(spec.quantile * (found.size() - 1)));
+  const int want = static_cast<int>(std::lround(spec.quantile * (found.size() - 1)));
+  // Nearest to the wanted place first, then outwards.
+  std::vector<int> order;
+  for (int d = 0; d < static_cast<int>(found.size()); ++d) {
+    if (want - d >= 0) order.push_back(want - d);
+    if (d > 0 && want + d < static_cast<int>(found.size())) order.push_back(want + d);
+  }
+  Proof proof;
+  int pick = -1;
+  for (int i : order) {
+    if (i >= static_cast<int>(found.size())) continue;
+    proof = ProveWithSolver(spec.height, spec.rule, spec.colours + 2, found[i].rows);
+    if (proof.solvable) {
+      pick = i;
+      break;
+    }
+  }
+  if (pick < 0) throw std::runtime_error("the solver proves none of the candidates: " + proof.problem);
   Measured& m = found[pick];
   BuiltBoard out;
+  out.solverSeconds = proof.seconds;
+  out.optimal = proof.optimal;
   out.rows = std::move(m.rows);
   out.bottleCount = spec.colours + 2;
-  out.moves = static_cast<int>(m.report.moves.size());
+  out.moves = proof.moves;
   out.openingMoves = m.report.openingMoves;
   out.openingDeadEnds = m.report.openingDeadEnds;
   out.explored = m.report.explored;

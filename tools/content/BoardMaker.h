@@ -1,7 +1,8 @@
 #pragma once
 // Builds one proven board for a spec: several candidates from the level generator with drawn
-// shape parameters, each proven solvable and measured; the candidate at the spec's difficulty
-// quantile is kept. The same seed builds the same board.
+// shape parameters, each searched and measured; the candidate at the spec's difficulty quantile
+// is kept once the game's solver proves it (else the next one nearest). The same seed builds
+// the same board.
 
 #include <cstdint>
 #include <vector>
@@ -18,7 +19,9 @@ struct BuiltBoard {
   int openingDeadEnds = 0;
   std::int64_t explored = 0;
   double score = 0;         // the difficulty measure the quantile picks by
-  double solveSeconds = 0;  // time spent proving and measuring every candidate
+  double solveSeconds = 0;  // time spent measuring every candidate
+  double solverSeconds = 0; // time the game's solver took to prove the board kept
+  bool optimal = false;     // its solution length is a proven shortest
 };
 
 // Difficulty of a measured board: solution length, share of opening moves that lose, and how

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BoardSearch.h"
+#include "SolverProof.h"
 
 namespace Vesmora::ContentTool {
 
@@ -45,13 +46,12 @@ struct Checker {
     ++boards;
     if (!rows.is_array() || rows.empty()) return Problem(what + ": no Rows");
     const auto r = rows.get<std::vector<std::vector<int>>>();
-    SearchBoard board{height, rule, TubesFromRows(r, tubes)};
-    const auto start = std::chrono::steady_clock::now();
-    const SearchReport report = Search(board, 2000000);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (report.result != SearchResult::Solvable) return Problem(what + ": not proven solvable");
-    if (!Replay(board, report.moves)) Problem(what + ": solution does not replay");
+    const Proof proof = ProveWithSolver(height, rule, tubes, r);
+    seconds += proof.seconds;
+    optimal += proof.optimal ? 1 : 0;
+    if (!proof.solvable) Problem(what + ": not proven solvable (" + proof.problem + ")");
   }
+  int optimal = 0;
 };
 
 }  // namespace
@@ -133,8 +133,9 @@ int CheckTables(const std::filesystem::path& dir) {
   }
   if (c.Load(dir / "ActivityReward.json").empty()) c.Problem("ActivityReward is empty");
 
-  std::cout << "content-check: " << c.boards << " boards searched in " << c.seconds << " s, "
-            << c.problems << " problems\n";
+  std::cout << "content-check: " << c.boards << " boards proven by " << ProverName() << " in " << c.seconds
+            << " s (" << c.optimal << " with a proven shortest solution), " << c.problems
+            << " problems\n";
   return c.problems == 0 ? 0 : 1;
 }
 

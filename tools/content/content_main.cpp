@@ -20,6 +20,7 @@
 #include "ContentCheck.h"
 #include "ContentPlan.h"
 #include "SkinTable.h"
+#include "SolverProof.h"
 #include "TableWriter.h"
 
 namespace fs = std::filesystem;
@@ -110,13 +111,20 @@ std::string Fixed(double v, int digits = 1) {
 }
 
 void ReportTable(std::ostream& md, const TableStats& t, int rangeSize) {
-  double seconds = 0;
-  for (const auto& b : t.boards) seconds += b.solveSeconds;
+  double seconds = 0, solver = 0;
+  int optimal = 0;
+  for (const auto& b : t.boards) {
+    seconds += b.solveSeconds;
+    solver += b.solverSeconds;
+    optimal += b.optimal ? 1 : 0;
+  }
   md << "## " << t.name << "\n\n"
-     << "- boards: " << t.boards.size() << ", proven solvable: " << t.boards.size() << " (100%)\n"
-     << "- solver time for all candidates (summed over threads): " << Fixed(seconds, 2)
-     << " s\n\n"
-     << "| ids | colours | moves (mean) | opening dead ends (mean share) | difficulty (mean) | "
+     << "- boards: " << t.boards.size() << ", proven solvable: "
+     << t.boards.size() << " (100%), " << optimal << " of them with a proven shortest solution\n"
+     << "- the solver's time for the proofs: " << Fixed(solver, 2) << " s\n"
+     << "- measuring all candidates (search and dead-end probes, summed over threads): "
+     << Fixed(seconds, 2) << " s\n\n"
+     << "| ids | colours | solution moves (mean) | opening dead ends (mean share) | difficulty (mean) | "
         "difficulty (max) |\n|---|---|---|---|---|---|\n";
   for (size_t from = 0; from < t.boards.size(); from += rangeSize) {
     const size_t to = std::min(t.boards.size(), from + rangeSize);
@@ -155,8 +163,11 @@ int Generate(const fs::path& out, const fs::path& assets, std::uint64_t seed) {
     BuiltBoard& b = levels.boards[0];
     SearchBoard board{4, BallRule::Plain, TubesFromRows(b.rows, b.bottleCount)};
     SearchReport r = Measure(board, 100000);
-    if (r.result != SearchResult::Solvable) throw std::runtime_error("level 1 is not solvable");
-    b.moves = static_cast<int>(r.moves.size());
+    const Proof proof = ProveWithSolver(4, BallRule::Plain, b.bottleCount, b.rows);
+    if (!proof.solvable) throw std::runtime_error("level 1 is not solvable: " + proof.problem);
+    b.moves = proof.moves;
+    b.optimal = proof.optimal;
+    b.solverSeconds = proof.seconds;
     b.openingMoves = r.openingMoves;
     b.openingDeadEnds = r.openingDeadEnds;
     b.explored = r.explored;
@@ -225,11 +236,12 @@ int Generate(const fs::path& out, const fs::path& assets, std::uint64_t seed) {
   md << "# Content tables\n\n"
      << "Written by `vesmora-content` (tools/content) from seed " << seed
      << "; run `make content` to rebuild them and `make content-check` to prove them again.\n"
-     << "Every board below was proven solvable by a search over canonical positions and its\n"
-     << "solution replayed by the move rule (hidden-ball levels and mystery dailies with the\n"
-     << "covered-ball restriction). Difficulty = solution moves + 10 x share of opening moves\n"
-     << "that can no longer win + 1.5 x log2(positions searched); each board is the candidate\n"
-     << "at its planned place among 5 generated for it.\n\n"
+     << "Every board below was proven solvable by " << ProverName() << " and its\n"
+     << "solution replayed by the move rule (hidden-ball levels and mystery dailies with\n"
+     << "the covered-ball restriction). Difficulty is measured by the tool's own search: its\n"
+     << "solution moves + 10 x share of opening moves that can no longer win + 1.5 x\n"
+     << "log2(positions searched); each board is the candidate at its planned place among 5\n"
+     << "generated for it.\n\n"
      << "Generation took " << Fixed(wall, 1) << " s of wall time on "
      << std::max(1u, std::thread::hardware_concurrency()) << " threads.\n\n";
   ReportTable(md, levels, 100);

@@ -1,0 +1,197 @@
+#include "platform/Engine.h"
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <random>
+#include <system_error>
+
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/EventBus.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/NativeHost.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scheduler.h"
+
+namespace Vesmora {
+
+namespace {
+
+constexpr long kConnectTimeoutMs = 10000;
+constexpr long kRequestTimeoutMs = 20000;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+
+std::uint64_t SystemSeed() {
+  std::random_device device;
+  const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  return seed == 0 ? 1 : seed;
+}
+
+ResourcePaths MakePaths(const EngineOptions& o) {
+  ResourcePaths paths;
+  paths.assets = o.assetsDir.empty() ? std::string(VESMORA_ASSET_DIR) : o.assetsDir;
+  if (!o.tablesDir.empty()) paths.textDirs.push_back(o.tablesDir);
+  paths.textDirs.push_back(paths.assets + "/tables");
+  return paths;
+}
+
+std::unique_ptr<Log> MakeLog(const EngineOptions& o) {
+  auto log = std::make_unique<Log>();
+  log->SetEcho(o.echoLog);
+  return log;
+}
+
+std::unique_ptr<Clock> MakeClock(const EngineOptions& o) {
+  const std::int64_t start = o.unixTime >= 0 ? o.unixTime : Clock::SystemUnixSeconds();
+  const int offset = o.systemOffset ? Clock::SystemUtcOffsetMinutes() : o.utcOffsetMinutes;
+  return std::make_unique<Clock>(start, offset);
+}
+
+std::string PrefsPath(const EngineOptions& o, Log& log) {
+  if (o.dataDir == ":memory:") return o.dataDir;
+  if (o.dataDir.empty()) {
+    log.Warning("Engine: no data folder given; preferences are kept in memory only");
+    return ":memory:";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(o.dataDir, ec);
+  if (ec) log.Warning("Engine: cannot create data folder " + o.dataDir + ": " + ec.message());
+  return o.dataDir + "/prefs.sqlite3";
+}
+
+// One cycle of 0 -> 1 -> 0, smooth at both ends.
+float Swell(float cycle) { return (1 - std::cos(kTwoPi * cycle)) / 2; }
+
+void AdvanceLoop(Node& n, LoopAnimationPart& loop, float dt) {
+  if (!loop.playing) return;
+  if (!loop.started) {
+    loop.base = loop.kind == LoopKind::Pulse ? n.scale : n.position;
+    loop.started = true;
+    loop.phase = 0;
+  }
+  if (loop.speed <= 0 || !(loop.period > 0)) return;  // frozen, or no cycle to run
+  const float step = dt * loop.speed;
+  loop.phase = std::fmod(loop.phase + step, loop.period);
+  const float cycle = loop.phase / loop.period;
+  switch (loop.kind) {
+    case LoopKind::Pulse:
+      n.scale.x = loop.base.x + loop.amount * Swell(cycle);
+      n.scale.y = loop.base.y + loop.amount * Swell(cycle);
+      break;
+    case LoopKind::Spin:
+      n.rotation.z = std::fmod(n.rotation.z + loop.amount * step, 360.f);
+      break;
+    case LoopKind::SweepX:
+      n.position.x = loop.base.x + loop.amount * std::sin(kTwoPi * cycle);
+      break;
+    case LoopKind::Bob:
+      n.position.y = loop.base.y + loop.amount * std::sin(kTwoPi * cycle);
+      break;
+  }
+}
+
+void AdvanceParticles(ParticlePart& p, float dt) {
+  if (!p.playing) return;
+  p.time += dt;
+  if (p.time >= p.duration) p.Stop();
+}
+
+// Components, loops and particles of the nodes active in the hierarchy, parents first.
+void UpdateTree(Node& n, float dt) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  // By index: an Update may add components; it may also destroy nodes, which then stay
+  // allocated until the end of the frame.
+  for (size_t i = 0; i < n.Components().size() && !n.IsDestroyed(); ++i) n.Components()[i]->Update(dt);
+  if (n.loop) AdvanceLoop(n, *n.loop, dt);
+  if (n.particles) AdvanceParticles(*n.particles, dt);
+  std::vector<Node*> kids;
+  kids.reserve(n.ChildCount());
+  for (const auto& c : n.Children()) kids.push_back(c.get());
+  for (Node* c : kids)
+    if (c->Parent() == &n) UpdateTree(*c, dt);
+}
+
+}  // namespace
+
+struct Engine::Impl {
+  explicit Impl(const EngineOptions& o)
+      : log(MakeLog(o)),
+        clock(MakeClock(o)),
+        random(std::make_unique<Random>(o.seed != 0 ? o.seed : SystemSeed())),
+        device(std::make_unique<Device>(o.device)),
+        host(std::make_unique<HostSlot>()),
+        prefs(OpenSqlitePrefs(PrefsPath(o, *log), *log)),
+        http(std::make_unique<Http>(*log)),
+        audio(std::make_unique<Audio>(MakePaths(o).assets + "/sounds", *log, o.audio)),
+        scheduler(std::make_unique<Scheduler>()),
+        events(std::make_unique<EventBus>()),
+        resources(std::make_unique<Resources>(MakePaths(o), *log)),
+        canvas(std::make_unique<Node>("Canvas")) {
+    http->SetTimeouts(kConnectTimeoutMs, kRequestTimeoutMs);
+    canvas->size = {1080, 1920};
+    panels = std::make_unique<PanelManager>(*canvas, *resources, *log);
+  }
+
+  ~Impl() {
+    // Screens first, while every service they reach still exists; then the scene, whose
+    // components release their loaders before the resources go.
+    panels.reset();
+    Node::FlushDestroyed();
+    canvas.reset();
+    Node::FlushDestroyed();
+  }
+
+  std::unique_ptr<Log> log;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Random> random;
+  std::unique_ptr<Device> device;
+  std::unique_ptr<HostSlot> host;
+  std::unique_ptr<Prefs> prefs;
+  std::unique_ptr<Http> http;
+  std::unique_ptr<Audio> audio;
+  std::unique_ptr<Scheduler> scheduler;
+  std::unique_ptr<EventBus> events;
+  std::unique_ptr<Resources> resources;
+  std::unique_ptr<Node> canvas;
+  std::unique_ptr<PanelManager> panels;
+  std::uint64_t frames = 0;
+};
+
+Engine::Engine(const EngineOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+
+Engine::~Engine() = default;
+
+Log& Engine::GetLog() const { return *impl_->log; }
+Clock& Engine::GetClock() const { return *impl_->clock; }
+Random& Engine::GetRandom() const { return *impl_->random; }
+Scheduler& Engine::GetScheduler() const { return *impl_->scheduler; }
+EventBus& Engine::Events() const { return *impl_->events; }
+Resources& Engine::GetResources() const { return *impl_->resources; }
+PanelManager& Engine::Panels() const { return *impl_->panels; }
+Prefs& Engine::GetPrefs() const { return *impl_->prefs; }
+Http& Engine::GetHttp() const { return *impl_->http; }
+Audio& Engine::GetAudio() const { return *impl_->audio; }
+Device& Engine::GetDevice() const { return *impl_->device; }
+HostSlot& Engine::Host() const { return *impl_->host; }
+Node& Engine::Canvas() const { return *impl_->canvas; }
+std::uint64_t Engine::FrameCount() const { return impl_->frames; }
+
+void Engine::Step(float dt) {
+  // A broken frame time must not run anything backwards or poison positions with NaN.
+  if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+  impl_->clock->Advance(dt);
+  impl_->scheduler->Update(dt);
+  UpdateTree(*impl_->canvas, dt);
+  impl_->http->Poll();
+  impl_->panels->Flush();
+  Node::FlushDestroyed();
+  ++impl_->frames;
+}
+
+}  // namespace Vesmora

@@ -1,0 +1,172 @@
+#include "platform/PanelManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+
+namespace Vesmora {
+
+struct PanelManager::Impl {
+  struct Open {
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<ResourceLoader> loader;  // holds the template's sprites while it is open
+    std::weak_ptr<void> rootWatch;           // ends if someone destroys the root directly
+    bool closing = false;
+  };
+
+  Impl(Node& canvasNode, Resources& res, Log& logRef) : canvas(canvasNode), resources(res), log(logRef) {
+    common = canvas.CreateChild("Common");
+    popUI = canvas.CreateChild("PopUI");
+  }
+
+  Node& LayerNode(Layer layer) const { return layer == Layer::PopUI ? *popUI : *common; }
+
+  Open* EntryOf(const Panel& p) {
+    for (auto& o : open)
+      if (o.panel.get() == &p) return &o;
+    return nullptr;
+  }
+
+  // Panels whose root was destroyed by other code are closed quietly: their nodes are gone.
+  void DropOrphans() {
+    for (size_t i = 0; i < open.size();) {
+      if (!open[i].closing && open[i].rootWatch.expired()) {
+        log.Warning("PanelManager: the nodes of panel '" + open[i].panel->Name() + "' were destroyed; closing it");
+        open[i].panel->life_.Reset();
+        closed.push_back(std::move(open[i]));
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  Node& canvas;
+  Resources& resources;
+  Log& log;
+  Node* common = nullptr;
+  Node* popUI = nullptr;
+  std::map<std::string, Registration> registry;
+  std::vector<Open> open;    // in opening order
+  std::vector<Open> closed;  // freed at Flush
+};
+
+PanelManager::PanelManager(Node& canvas, Resources& resources, Log& log)
+    : impl_(std::make_unique<Impl>(canvas, resources, log)) {}
+
+PanelManager::~PanelManager() {
+  CloseAll();
+  Flush();
+}
+
+void PanelManager::Register(const std::string& name, const std::string& templateName, Factory factory) {
+  impl_->registry[name] = Registration{templateName, std::move(factory)};
+}
+
+bool PanelManager::IsRegistered(const std::string& name) const { return impl_->registry.count(name) > 0; }
+
+Panel* PanelManager::Open(const std::string& name, Layer layer, std::shared_ptr<PanelData> data) {
+  impl_->DropOrphans();
+  auto reg = impl_->registry.find(name);
+  if (reg == impl_->registry.end()) {
+    impl_->log.Error("PanelManager: cannot open '" + name + "': no panel of that name is registered");
+    return nullptr;
+  }
+  Node& layerNode = impl_->LayerNode(layer);
+  if (Panel* existing = Find(name); existing && !existing->MultiInstance()) {
+    existing->Root().SetParent(layerNode, false);  // last child: in front of its layer
+    existing->layer_ = layer;
+    existing->Show();
+    return existing;
+  }
+  std::unique_ptr<Panel> panel = reg->second.factory ? reg->second.factory() : nullptr;
+  if (!panel) {
+    impl_->log.Error("PanelManager: cannot open '" + name + "': its factory made no panel");
+    return nullptr;
+  }
+  auto loader = std::make_unique<ResourceLoader>(impl_->resources);
+  Node* root = loader->Instantiate(reg->second.templateName, layerNode);
+  if (!root) {
+    impl_->log.Error("PanelManager: cannot open '" + name + "': template '" + reg->second.templateName +
+                     "' could not be made");
+    return nullptr;
+  }
+  root->SetName(name);  // scripts and tests find panels by their name
+  panel->name_ = name;
+  panel->root_ = root;
+  panel->layer_ = layer;
+  panel->manager_ = this;
+  Panel* raw = panel.get();
+  impl_->open.push_back(Impl::Open{std::move(panel), std::move(loader), root->Life().Watch(), false});
+  raw->OnOpen(std::move(data));
+  return raw;
+}
+
+void PanelManager::Close(const std::string& name) {
+  std::vector<Panel*> matching;
+  for (auto& o : impl_->open)
+    if (!o.closing && o.panel->Name() == name) matching.push_back(o.panel.get());
+  for (Panel* p : matching) Close(*p);
+}
+
+void PanelManager::Close(Panel& panel) {
+  Impl::Open* entry = impl_->EntryOf(panel);
+  if (!entry || entry->closing) return;  // already closed, or closing from its own OnClose
+  entry->closing = true;
+  panel.OnClose();
+  panel.life_.Reset();
+  // OnClose may have opened or closed other panels: find the entry again.
+  auto it = std::find_if(impl_->open.begin(), impl_->open.end(), [&](auto& o) { return o.panel.get() == &panel; });
+  if (it == impl_->open.end()) return;
+  if (!it->rootWatch.expired()) panel.Root().Destroy();
+  impl_->closed.push_back(std::move(*it));
+  impl_->open.erase(it);
+}
+
+void PanelManager::Hide(const std::string& name) {
+  for (auto& o : impl_->open)
+    if (!o.closing && o.panel->Name() == name) o.panel->Hide();
+}
+
+Panel* PanelManager::Find(const std::string& name) const {
+  impl_->DropOrphans();
+  for (auto it = impl_->open.rbegin(); it != impl_->open.rend(); ++it)
+    if (!it->closing && it->panel->Name() == name) return it->panel.get();
+  return nullptr;
+}
+
+std::vector<PanelInfo> PanelManager::List() const {
+  impl_->DropOrphans();
+  std::vector<PanelInfo> out;
+  for (Node* layerNode : {impl_->common, impl_->popUI})
+    for (const auto& child : layerNode->Children())
+      for (const auto& o : impl_->open)
+        if (!o.closing && &o.panel->Root() == child.get())
+          out.push_back({o.panel->Name(), o.panel->GetLayer(), o.panel->IsVisible()});
+  return out;
+}
+
+Node& PanelManager::LayerRoot(Layer layer) const { return impl_->LayerNode(layer); }
+
+Log& PanelManager::GetLog() const { return impl_->log; }
+
+void PanelManager::Flush() {
+  auto closed = std::move(impl_->closed);
+  impl_->closed.clear();
+  closed.clear();  // panel destructors may close further panels: those wait for the next Flush
+}
+
+void PanelManager::CloseAll() {
+  while (true) {
+    Panel* top = nullptr;
+    for (auto it = impl_->open.rbegin(); it != impl_->open.rend() && !top; ++it)
+      if (!it->closing) top = it->panel.get();
+    if (!top) break;
+    Close(*top);
+  }
+}
+
+}  // namespace Vesmora

@@ -1,0 +1,123 @@
+#include "state/GameModel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "state/GameConst.h"
+#include "state/GameEvents.h"
+#include "state/PlayerDataJson.h"
+
+namespace Vesmora {
+
+GameModel::GameModel(EventBus& events, Prefs& prefs, Log& log, const Clock& clock)
+    : events_(events), prefs_(prefs), log_(log), clock_(clock) {
+  auto bind = [this](GameEvent e, void (GameModel::*handler)(int, const EventArgs&)) {
+    events_.Subscribe(life_, Id(e), [this, handler](int id, const EventArgs& args) { (this->*handler)(id, args); });
+  };
+  bind(GameEvent::UpdateAudioSetting, &GameModel::UpdateAudioSetting);
+  bind(GameEvent::UpdateShakeSetting, &GameModel::UpdateShankSetting);
+  bind(GameEvent::AddCoin, &GameModel::AddCoin);
+  bind(GameEvent::BuyProductSuccessed, &GameModel::BuyProductSuccessed);
+}
+
+GameModel::~GameModel() { SaveData(); }
+
+void GameModel::SetData(PlayerData data) {
+  data_ = std::move(data);
+  loaded_ = true;
+}
+
+void GameModel::LoadData() {
+  const std::string fallback = WritePlayerData(PlayerData(""));
+  std::string text = prefs_.Get(kPrefKey).value_or(fallback);
+  if (text == "null") text = WritePlayerData(PlayerData(""));
+
+  PlayerDataReadResult read = ReadPlayerData(text);
+  bool safeToOverwrite = true;
+  if (!read.parsed) {
+    safeToOverwrite = KeepUnreadable(text, "is not a JSON object; starting from the default record");
+  } else if (!read.problems.empty()) {
+    std::string why = "does not fit in part (the rest was read):";
+    for (const std::string& p : read.problems) why += " " + p + ";";
+    safeToOverwrite = KeepUnreadable(text, why);
+  }
+  data_ = std::move(read.data);
+  loaded_ = true;
+
+  Migrate();
+  if (data_.FirstOpenTimeStr.empty() || data_.FirstOpenTimeStr == "0")
+    data_.FirstOpenTimeStr = ShortDate(clock_.LocalNow());
+  // The original text could not be set aside: leave it in place until the next save.
+  if (safeToOverwrite) SaveData();
+}
+
+bool GameModel::KeepUnreadable(const std::string& text, const std::string& why) {
+  const bool kept = prefs_.Set(kUnreadableKey, text);
+  log_.Error(std::string("The stored player record ") + why +
+             (kept ? std::string(". Its text is kept under \"") + kUnreadableKey + "\""
+                   : std::string(". Keeping its text failed too")));
+  return kept;
+}
+
+// Records of an older version owned skins with ids 1, 2, 3 ...: they get the default skins.
+void GameModel::Migrate() {
+  auto& ids = data_.CollectionDataIds;
+  if (std::find(ids.begin(), ids.end(), 1) == ids.end()) return;
+  data_.ThemeId = GameConst::DefaultTheme;
+  data_.TubeId = GameConst::DefaultTube;
+  data_.BallId = GameConst::DefaultBall;
+  data_.BGId = GameConst::DefaultBG;
+  ids = {GameConst::DefaultTheme, GameConst::DefaultBall, GameConst::DefaultTube, GameConst::DefaultBG};
+}
+
+bool GameModel::SaveData() {
+  if (!loaded_) {
+    log_.Warning("Player record not saved: it has not been loaded yet");
+    return false;
+  }
+  if (prefs_.Set(kPrefKey, WritePlayerData(data_))) return true;
+  log_.Error("Saving the player record failed; the stored one is kept");
+  return false;
+}
+
+void GameModel::UpdateAudioSetting(int, const EventArgs&) { data_.OpenedAudio = !data_.OpenedAudio; }
+
+void GameModel::UpdateShankSetting(int, const EventArgs&) { data_.OpenedShake = !data_.OpenedShake; }
+
+void GameModel::AddCoin(int, const EventArgs& args) {
+  if (args.empty() || !std::holds_alternative<int>(args[0])) {
+    log_.Error("AddCoin ignored: its first argument is not an int amount");
+    return;
+  }
+  // No bound is applied, but an int overflow would corrupt the balance: it stops at the limits.
+  const std::int64_t sum = static_cast<std::int64_t>(data_.Coin) + std::get<int>(args[0]);
+  const std::int64_t clamped = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max());
+  if (clamped != sum) log_.Warning("AddCoin: the balance stops at the int limit");
+  data_.Coin = static_cast<int>(clamped);
+  events_.Send(Id(GameEvent::RefreshUserCoin));
+  SaveData();
+}
+
+void GameModel::BuyProductSuccessed(int eventId, const EventArgs& args) {
+  if (eventId != Id(GameEvent::BuyProductSuccessed) || args.empty()) return;
+  const auto* product = std::get_if<std::string>(&args[0]);
+  if (!product || *product != GameConst::BuyNOADSProductId) return;
+  data_.NoADS = true;
+  if (showBanner_) showBanner_(false);
+  // A paid purchase must reach storage now, not at the next pause: a crash would lose it.
+  SaveData();
+}
+
+void GameModel::OnAppPause() {
+  if (levelOut_) levelOut_(data_.CurrentLevel);
+  SaveData();
+}
+
+void GameModel::OnAppQuit() { SaveData(); }
+
+}  // namespace Vesmora

@@ -1,0 +1,150 @@
+#include "platform/Engine.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scheduler.h"
+
+namespace Vesmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ticker : Component {
+  explicit Ticker(float& total, int& freed) : total_(total), freed_(freed) {}
+  ~Ticker() override { ++freed_; }
+  void Update(float dt) override { total_ += dt; }
+  float& total_;
+  int& freed_;
+};
+
+// A scratch asset folder with a table in each text folder.
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() : dir(fs::temp_directory_path() / ("vesmora_engine_" + std::to_string(::getpid()))) {
+    fs::create_directories(dir / "assets" / "tables");
+    fs::create_directories(dir / "override");
+    std::ofstream(dir / "assets" / "tables" / "Level.json") << "shipped level";
+    std::ofstream(dir / "assets" / "tables" / "Daily.json") << "shipped daily";
+    std::ofstream(dir / "override" / "Level.json") << "override level";
+  }
+  ~EngineTest() override { fs::remove_all(dir); }
+  EngineOptions Options() const {
+    EngineOptions o;
+    o.assetsDir = (dir / "assets").string();
+    o.dataDir = ":memory:";
+    o.seed = 42;
+    o.echoLog = false;
+    o.unixTime = 1766448000;  // 2025-12-23 00:00 UTC
+    o.systemOffset = false;
+    o.utcOffsetMinutes = 60;
+    return o;
+  }
+  fs::path dir;
+};
+
+TEST_F(EngineTest, WiresServicesFromItsOptions) {
+  EngineOptions o = Options();
+  o.tablesDir = (dir / "override").string();
+  o.dataDir = (dir / "data").string();
+  {
+    Engine engine(o);
+    EXPECT_EQ(engine.GetClock().UnixSeconds(), 1766448000);
+    EXPECT_EQ(engine.GetClock().UtcOffsetMinutes(), 60);
+    EXPECT_EQ(engine.GetRandom().Seed(), 42u);
+    EXPECT_EQ(&engine.Panels().LayerRoot(Layer::PopUI), engine.Canvas().Find("PopUI"));
+    ResourceLoader loader(engine.GetResources());
+    EXPECT_EQ(loader.LoadText("Level"), "override level");  // the tables folder comes first
+    EXPECT_EQ(loader.LoadText("Daily"), "shipped daily");
+    EXPECT_TRUE(engine.GetPrefs().Set("PlayerData", "{}"));
+  }
+  EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3"));
+  Engine again(o);
+  EXPECT_EQ(again.GetPrefs().Get("PlayerData"), "{}");
+}
+
+TEST_F(EngineTest, StepDrivesClockSchedulerAndActiveComponentsThenFreesTheFrame) {
+  Engine engine(Options());
+  Node& canvas = engine.Canvas();
+  float activeTime = 0, hiddenTime = 0;
+  int freed = 0;
+  canvas.CreateChild("A")->AddComponent<Ticker>(activeTime, freed);
+  Node* hidden = canvas.CreateChild("Hidden");
+  hidden->SetActive(false);
+  hidden->CreateChild("Inner")->AddComponent<Ticker>(hiddenTime, freed);
+  int fired = 0;
+  engine.GetScheduler().Delay(canvas.Life(), 0.05f, [&] {
+    ++fired;
+    canvas.Find("A")->Destroy();  // destroyed during the frame, freed at its end
+  });
+  engine.Step(0.02f);
+  engine.Step(0.02f);
+  EXPECT_EQ(fired, 0);
+  engine.Step(0.02f);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(freed, 1);
+  EXPECT_NEAR(activeTime, 0.04f, 1e-6);  // not updated in the frame it was destroyed
+  EXPECT_EQ(hiddenTime, 0);
+  EXPECT_NEAR(engine.GetClock().Elapsed(), 0.06, 1e-6);
+  EXPECT_EQ(engine.FrameCount(), 3u);
+  engine.Step(-1);  // a broken frame time runs nothing backwards
+  EXPECT_NEAR(engine.GetClock().Elapsed(), 0.06, 1e-6);
+}
+
+TEST_F(EngineTest, LoopAnimationsAndParticles) {
+  Engine engine(Options());
+  Node& canvas = engine.Canvas();
+  auto make = [&](const char* name, LoopKind kind, float amount) {
+    Node* n = canvas.CreateChild(name);
+    n->position = {10, 20, 0};
+    n->scale = {2, 2, 1};
+    n->loop.emplace();
+    n->loop->kind = kind;
+    n->loop->amount = amount;
+    n->loop->period = 1;
+    return n;
+  };
+  Node* pulse = make("Pulse", LoopKind::Pulse, 0.2f);
+  Node* spin = make("Spin", LoopKind::Spin, -90);
+  Node* sweep = make("Sweep", LoopKind::SweepX, 30);
+  Node* bob = make("Bob", LoopKind::Bob, 5);
+  Node* frozen = make("Frozen", LoopKind::Bob, 5);
+  frozen->loop->speed = 0;
+  Node* burst = canvas.CreateChild("Burst");
+  burst->particles.emplace().duration = 0.4f;
+  burst->particles->Play();
+
+  for (int i = 0; i < 25; ++i) engine.Step(0.01f);  // a quarter cycle
+  EXPECT_NEAR(pulse->scale.x, 2.1f, 1e-3);
+  EXPECT_NEAR(spin->rotation.z, -22.5f, 1e-3);
+  EXPECT_NEAR(sweep->position.x, 40, 1e-2);
+  EXPECT_NEAR(bob->position.y, 25, 1e-2);
+  EXPECT_EQ(frozen->position.y, 20);
+  EXPECT_TRUE(burst->particles->playing);
+  for (int i = 0; i < 25; ++i) engine.Step(0.01f);  // half a cycle
+  EXPECT_NEAR(pulse->scale.x, 2.2f, 1e-3);
+  EXPECT_NEAR(sweep->position.x, 10, 1e-2);
+  EXPECT_FALSE(burst->particles->playing);
+  for (int i = 0; i < 50; ++i) engine.Step(0.01f);  // a whole cycle: back to the base
+  EXPECT_NEAR(pulse->scale.x, 2, 1e-3);
+  EXPECT_NEAR(bob->position.y, 20, 1e-2);
+  EXPECT_NEAR(spin->rotation.z, -90, 1e-3);
+}
+
+TEST_F(EngineTest, SameSeedSameSequence) {
+  Engine a(Options()), b(Options());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(a.GetRandom().Next(), b.GetRandom().Next());
+}
+
+}  // namespace
+}  // namespace Vesmora

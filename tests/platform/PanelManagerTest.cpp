@@ -1,0 +1,185 @@
+#include "platform/PanelManager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/Scheduler.h"
+
+namespace Vesmora {
+namespace {
+
+struct Counts {
+  int opened = 0, closed = 0, freed = 0;
+  std::shared_ptr<PanelData> lastData;
+};
+
+struct WonData : PanelData {
+  int level = 0;
+};
+
+class TestPanel : public Panel {
+ public:
+  TestPanel(Counts& c, bool multi) : counts_(c), multi_(multi) {}
+  ~TestPanel() override { ++counts_.freed; }
+  void OnOpen(std::shared_ptr<PanelData> data) override {
+    ++counts_.opened;
+    counts_.lastData = data;
+  }
+  void OnClose() override { ++counts_.closed; }
+  bool MultiInstance() const override { return multi_; }
+
+ private:
+  Counts& counts_;
+  bool multi_;
+};
+
+class PanelManagerTest : public ::testing::Test {
+ protected:
+  PanelManagerTest() {
+    log.SetEcho(false);
+    log.AddSink([this](const LogRecord& r) { lines.push_back(r.text); });
+    panels.Register("LevelWinPanel", "Dialog", [this] { return std::make_unique<TestPanel>(win, false); });
+    panels.Register("GamePanel", "Coin", [this] { return std::make_unique<TestPanel>(game, false); });
+    panels.Register("FlyCoinPanel", "Coin", [this] { return std::make_unique<TestPanel>(coins, true); });
+    panels.Register("BrokenPanel", "BadJson", [this] { return std::make_unique<TestPanel>(game, false); });
+  }
+  ~PanelManagerTest() override {
+    panels.CloseAll();
+    panels.Flush();
+    Node::FlushDestroyed();
+  }
+  bool Logged(const std::string& part) const {
+    for (const auto& l : lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (const auto& p : panels.List()) out.push_back(p.name);
+    return out;
+  }
+  Log log;
+  std::vector<std::string> lines;
+  Node canvas{"Canvas"};
+  Resources res{ResourcePaths{VESMORA_TEST_FIXTURES, {}}, log};
+  PanelManager panels{canvas, res, log};
+  Counts win, game, coins;
+};
+
+TEST_F(PanelManagerTest, OpenPlacesTheNamedRootOnItsLayer) {
+  ASSERT_EQ(canvas.ChildCount(), 2u);
+  EXPECT_EQ(canvas.Child(0)->Name(), "Common");
+  EXPECT_EQ(canvas.Child(1)->Name(), "PopUI");
+  auto data = std::make_shared<WonData>();
+  Panel* p = panels.Open("LevelWinPanel", Layer::PopUI, data);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Name(), "LevelWinPanel");
+  EXPECT_EQ(&p->Root(), canvas.Find("PopUI/LevelWinPanel"));  // renamed from the template's root
+  EXPECT_NE(canvas.Find("PopUI/LevelWinPanel/BG/Close"), nullptr);
+  EXPECT_EQ(win.opened, 1);
+  EXPECT_EQ(win.lastData, data);
+  EXPECT_EQ(panels.Find<TestPanel>("LevelWinPanel"), p);
+  EXPECT_TRUE(p->IsVisible());
+}
+
+TEST_F(PanelManagerTest, ReopeningShowsMovesAndBringsToFrontWithoutOpeningAgain) {
+  Panel* gameP = panels.Open("GamePanel", Layer::Common);
+  Panel* winP = panels.Open("LevelWinPanel", Layer::Common);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"GamePanel", "LevelWinPanel"}));
+  panels.Hide("GamePanel");
+  EXPECT_FALSE(gameP->IsVisible());
+  EXPECT_FALSE(panels.List()[0].visible);
+
+  EXPECT_EQ(panels.Open("GamePanel", Layer::Common), gameP);
+  EXPECT_EQ(game.opened, 1);
+  EXPECT_TRUE(gameP->IsVisible());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"LevelWinPanel", "GamePanel"}));
+
+  EXPECT_EQ(panels.Open("LevelWinPanel", Layer::PopUI), winP);
+  EXPECT_EQ(winP->GetLayer(), Layer::PopUI);
+  EXPECT_EQ(winP->Root().Parent(), &panels.LayerRoot(Layer::PopUI));
+  EXPECT_EQ(win.opened, 1);
+  const auto list = panels.List();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].name, "LevelWinPanel");
+  EXPECT_EQ(list[1].layer, Layer::PopUI);
+}
+
+TEST_F(PanelManagerTest, MultiInstancePanelsOpenAnewEachTime) {
+  Panel* a = panels.Open("FlyCoinPanel", Layer::PopUI);
+  Panel* b = panels.Open("FlyCoinPanel", Layer::PopUI);
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(coins.opened, 2);
+  EXPECT_EQ(panels.Find("FlyCoinPanel"), b);  // the newest
+  panels.Close("FlyCoinPanel");
+  EXPECT_EQ(coins.closed, 2);
+  EXPECT_FALSE(panels.IsOpen("FlyCoinPanel"));
+  EXPECT_EQ(panels.LayerRoot(Layer::PopUI).ChildCount(), 0u);
+}
+
+TEST_F(PanelManagerTest, ClosingFromItsOwnButtonHandlerIsSafe) {
+  Scheduler sched;
+  Panel* p = panels.Open("LevelWinPanel", Layer::PopUI);
+  ASSERT_NE(p, nullptr);
+  int late = 0;
+  sched.Delay(p->Life(), 0.5f, [&] { ++late; });
+  Node* close = p->Ref("Close");
+  ASSERT_NE(close, nullptr);
+  close->button->interactable = true;
+  close->button->onClick = [p, close] {
+    p->Close();
+    close->SetName("still here");  // the node outlives the handler until the frame ends
+  };
+  EXPECT_EQ(Tap(canvas, CenterOf(*close)), close);
+  EXPECT_EQ(win.closed, 1);
+  EXPECT_EQ(win.freed, 0);
+  EXPECT_FALSE(panels.IsOpen("LevelWinPanel"));
+  EXPECT_EQ(canvas.Find("PopUI/LevelWinPanel"), nullptr);
+  p->Close();  // again: nothing happens
+  EXPECT_EQ(win.closed, 1);
+
+  sched.Update(1);
+  EXPECT_EQ(late, 0);  // its lifetime ended with it
+  panels.Flush();
+  Node::FlushDestroyed();
+  EXPECT_EQ(win.freed, 1);
+
+  EXPECT_NE(panels.Open("LevelWinPanel", Layer::PopUI), nullptr);  // a fresh opening
+  EXPECT_EQ(win.opened, 2);
+}
+
+TEST_F(PanelManagerTest, UnknownNamesBrokenTemplatesAndMissingRefsAreLogged) {
+  EXPECT_EQ(panels.Open("NoSuchPanel", Layer::Common), nullptr);
+  EXPECT_TRUE(Logged("NoSuchPanel"));
+  EXPECT_EQ(panels.Open("BrokenPanel", Layer::Common), nullptr);
+  EXPECT_TRUE(Logged("BrokenPanel"));
+  EXPECT_TRUE(Logged("BadJson"));
+  EXPECT_TRUE(panels.List().empty());
+
+  Panel* p = panels.Open("GamePanel", Layer::Common);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Ref("UndoBtn"), nullptr);
+  EXPECT_TRUE(Logged("GamePanel")) ;
+  EXPECT_TRUE(Logged("UndoBtn"));
+}
+
+TEST_F(PanelManagerTest, CloseAllAndDestroyedRootsLeaveNothingOpen) {
+  panels.Open("GamePanel", Layer::Common);
+  panels.Open("FlyCoinPanel", Layer::PopUI);
+  Panel* win1 = panels.Open("LevelWinPanel", Layer::PopUI);
+  win1->Root().Destroy();  // someone else destroyed its nodes
+  EXPECT_FALSE(panels.IsOpen("LevelWinPanel"));
+  panels.CloseAll();
+  EXPECT_TRUE(panels.List().empty());
+  EXPECT_EQ(game.closed + coins.closed, 2);
+  panels.Flush();
+  Node::FlushDestroyed();
+  EXPECT_EQ(win.freed + game.freed + coins.freed, 3);
+}
+
+}  // namespace
+}  // namespace Vesmora

@@ -1,0 +1,258 @@
+#include "state/GameModel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/Clock.h"
+#include "platform/EventBus.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "state/GameEvents.h"
+#include "state/PlayerDataJson.h"
+
+namespace Vesmora {
+namespace {
+
+// A preference store in memory that can refuse writes and counts them.
+class MemoryPrefs final : public Prefs {
+ public:
+  std::optional<std::string> Get(const std::string& key) override {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Set(const std::string& key, const std::string& value) override {
+    ++writes[key];
+    if (failWrites || key == failKey) return false;
+    values[key] = value;
+    return true;
+  }
+  bool Has(const std::string& key) override { return values.count(key) > 0; }
+  void Delete(const std::string& key) override { values.erase(key); }
+  void DeleteAll() override { values.clear(); }
+  std::vector<std::string> Keys() override {
+    std::vector<std::string> keys;
+    for (auto& [k, v] : values) keys.push_back(k);
+    return keys;
+  }
+
+  std::map<std::string, std::string> values;
+  std::map<std::string, int> writes;
+  bool failWrites = false;
+  std::string failKey;
+};
+
+class GameModelTest : public ::testing::Test {
+ protected:
+  GameModelTest() : clock(1766448000 /* 2025-12-23 00:00 UTC */, 60) {
+    log.SetEcho(false);
+    log.AddSink([this](const LogRecord& r) {
+      if (r.kind == LogKind::Error) errors.push_back(r.text);
+    });
+  }
+  PlayerData Stored() { return ReadPlayerData(prefs.values.at(GameModel::kPrefKey)).data; }
+
+  EventBus bus;
+  MemoryPrefs prefs;
+  Log log;
+  Clock clock;
+  std::vector<std::string> errors;
+};
+
+TEST_F(GameModelTest, FirstStartSavesTheDefaultRecordDatedToday) {
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  PlayerData expected("");
+  expected.FirstOpenTimeStr = "12/23/2025";
+  EXPECT_EQ(model.Data(), expected);
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameModelTest, StoredNullStartsFromTheDefaultRecord) {
+  prefs.values[GameModel::kPrefKey] = "null";
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  EXPECT_EQ(model.Data().CurrentLevel, 1);
+  EXPECT_EQ(model.Data().FirstOpenTimeStr, "12/23/2025");
+  EXPECT_FALSE(prefs.Has(GameModel::kUnreadableKey));
+}
+
+TEST_F(GameModelTest, LoadKeepsAStoredFirstOpenDate) {
+  prefs.values[GameModel::kPrefKey] = R"({"CurrentLevel":12,"FirstOpenTimeStr":"3/4/2025"})";
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  EXPECT_EQ(model.Data().CurrentLevel, 12);
+  EXPECT_EQ(Stored().FirstOpenTimeStr, "3/4/2025");
+}
+
+TEST_F(GameModelTest, OldSkinIdsMigrateToTheDefaultSkins) {
+  prefs.values[GameModel::kPrefKey] =
+      R"({"CollectionDataIds":[1,2,3],"ThemeId":2,"TubeId":3,"BallId":1,"BGId":3,"Coin":70})";
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  const PlayerData& d = model.Data();
+  EXPECT_EQ(d.CollectionDataIds, (std::vector<int>{1001, 3001, 2001, 4001}));
+  EXPECT_EQ(d.ThemeId, 1001);
+  EXPECT_EQ(d.TubeId, 2001);
+  EXPECT_EQ(d.BallId, 3001);
+  EXPECT_EQ(d.BGId, 4001);
+  EXPECT_EQ(d.Coin, 70);
+  EXPECT_EQ(Stored().CollectionDataIds, d.CollectionDataIds);
+}
+
+TEST_F(GameModelTest, UnreadableTextIsKeptAsideAndTheDefaultRecordStarts) {
+  const std::string corrupt = R"({"Coin":900,"CurrentLevel":)";
+  prefs.values[GameModel::kPrefKey] = corrupt;
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  EXPECT_EQ(prefs.values.at(GameModel::kUnreadableKey), corrupt);
+  EXPECT_EQ(model.Data().Coin, 0);
+  EXPECT_EQ(Stored().CurrentLevel, 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(GameModel::kUnreadableKey), std::string::npos);
+}
+
+TEST_F(GameModelTest, AnUnreadableTextThatCannotBeKeptAsideIsNotOverwritten) {
+  prefs.values[GameModel::kPrefKey] = "{broken";
+  prefs.failKey = GameModel::kUnreadableKey;
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  EXPECT_EQ(prefs.values.at(GameModel::kPrefKey), "{broken");
+  EXPECT_EQ(model.Data().CurrentLevel, 1);
+}
+
+TEST_F(GameModelTest, APartlyUnfitRecordKeepsTheRestAndTheOriginalText) {
+  const std::string text = R"({"Coin":"abc","CurrentLevel":44,"NoADS":true})";
+  prefs.values[GameModel::kPrefKey] = text;
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  EXPECT_EQ(model.Data().Coin, 0);
+  EXPECT_EQ(model.Data().CurrentLevel, 44);
+  EXPECT_TRUE(model.Data().NoADS);
+  EXPECT_EQ(prefs.values.at(GameModel::kUnreadableKey), text);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"Coin\""), std::string::npos);
+}
+
+TEST_F(GameModelTest, NothingIsWrittenBeforeTheRecordIsLoaded) {
+  prefs.values[GameModel::kPrefKey] = R"({"CurrentLevel":80})";
+  {
+    GameModel model(bus, prefs, log, clock);
+    bus.Send(Id(GameEvent::AddCoin), {EventArg(5)});
+    model.OnAppPause();
+    model.OnAppQuit();
+  }
+  EXPECT_EQ(prefs.writes[GameModel::kPrefKey], 0);
+  EXPECT_EQ(prefs.values.at(GameModel::kPrefKey), R"({"CurrentLevel":80})");
+}
+
+TEST_F(GameModelTest, AddCoinAppliesTheAmountUnboundedThenRefreshesAndSaves) {
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  model.Data().Coin = 300;
+  std::vector<int> refreshCoinsSeen;
+  bus.Subscribe(Id(GameEvent::RefreshUserCoin),
+                [&](int, const EventArgs&) { refreshCoinsSeen.push_back(model.Data().Coin); });
+
+  bus.Send(Id(GameEvent::AddCoin), {EventArg(-500)});
+
+  EXPECT_EQ(model.Data().Coin, -200);
+  EXPECT_EQ(refreshCoinsSeen, (std::vector<int>{-200}));
+  EXPECT_EQ(Stored().Coin, -200);
+}
+
+TEST_F(GameModelTest, MalformedAddCoinIsLoggedAndIgnored) {
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  model.Data().Coin = 10;
+  int refreshes = 0;
+  bus.Subscribe(Id(GameEvent::RefreshUserCoin), [&](int, const EventArgs&) { ++refreshes; });
+  const int writes = prefs.writes[GameModel::kPrefKey];
+  for (const EventArgs& args : {EventArgs{}, EventArgs{EventArg("50")}, EventArgs{EventArg(2.0)}}) {
+    bus.Send(Id(GameEvent::AddCoin), args);
+  }
+  EXPECT_EQ(model.Data().Coin, 10);
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(prefs.writes[GameModel::kPrefKey], writes);
+  EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(GameModelTest, AddCoinStopsAtTheIntLimitsInsteadOfWrapping) {
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  model.Data().Coin = 2147483000;
+  bus.Send(Id(GameEvent::AddCoin), {EventArg(1000)});
+  EXPECT_EQ(model.Data().Coin, 2147483647);
+}
+
+TEST_F(GameModelTest, RemoveAdPurchaseSetsNoAdsHidesTheBannerAndSavesAtOnce) {
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  std::vector<bool> banner;
+  model.SetBannerHook([&](bool show) { banner.push_back(show); });
+
+  bus.Send(Id(GameEvent::BuyProductSuccessed), {EventArg("other_product")});
+  bus.Send(Id(GameEvent::BuyProductSuccessed), {EventArg(7)});
+  bus.Send(Id(GameEvent::BuyProductSuccessed), {});
+  EXPECT_FALSE(model.Data().NoADS);
+  EXPECT_TRUE(banner.empty());
+
+  bus.Send(Id(GameEvent::BuyProductSuccessed), {EventArg("remove_ad")});
+  EXPECT_TRUE(model.Data().NoADS);
+  EXPECT_EQ(banner, (std::vector<bool>{false}));
+  EXPECT_TRUE(Stored().NoADS);
+}
+
+TEST_F(GameModelTest, SettingTogglesFlipWithoutSaving) {
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  const int writes = prefs.writes[GameModel::kPrefKey];
+  bus.Send(Id(GameEvent::UpdateAudioSetting));
+  bus.Send(Id(GameEvent::UpdateShakeSetting));
+  bus.Send(Id(GameEvent::UpdateShakeSetting));
+  EXPECT_FALSE(model.Data().OpenedAudio);
+  EXPECT_TRUE(model.Data().OpenedShake);
+  EXPECT_EQ(prefs.writes[GameModel::kPrefKey], writes);
+}
+
+TEST_F(GameModelTest, PauseReportsTheLevelBeforeSaving) {
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  model.Data().CurrentLevel = 23;
+  std::vector<std::string> order;
+  model.SetLevelOutHook([&](int level) {
+    order.push_back("level_out " + std::to_string(level) + " stored " +
+                    std::to_string(Stored().CurrentLevel));
+  });
+  model.OnAppPause();
+  order.push_back("stored " + std::to_string(Stored().CurrentLevel));
+  EXPECT_EQ(order, (std::vector<std::string>{"level_out 23 stored 1", "stored 23"}));
+}
+
+TEST_F(GameModelTest, DestroyingTheModelSavesAndUnsubscribes) {
+  {
+    GameModel model(bus, prefs, log, clock);
+    model.LoadData();
+    model.Data().CurrentLevel = 5;
+  }
+  EXPECT_EQ(Stored().CurrentLevel, 5);
+  for (GameEvent e : {GameEvent::AddCoin, GameEvent::UpdateAudioSetting, GameEvent::UpdateShakeSetting,
+                      GameEvent::BuyProductSuccessed})
+    EXPECT_EQ(bus.SubscriberCount(Id(e)), 0u);
+}
+
+TEST_F(GameModelTest, AFailedWriteIsLoggedAndKeepsTheStoredRecord) {
+  GameModel model(bus, prefs, log, clock);
+  model.LoadData();
+  const std::string before = prefs.values.at(GameModel::kPrefKey);
+  prefs.failWrites = true;
+  model.Data().Coin = 99;
+  EXPECT_FALSE(model.SaveData());
+  EXPECT_EQ(prefs.values.at(GameModel::kPrefKey), before);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Vesmora

@@ -13,6 +13,8 @@ struct CollectionData {
   CollectionData() = default;
   CollectionData(int id, int unlockLevel, int unlockCoin)
       : Id(id), UnlockLevel(unlockLevel), UnlockCoin(unlockCoin) {}
+
+  friend bool operator==(const CollectionData&, const CollectionData&) = default;
 };
 
 }  // namespace Vesmora

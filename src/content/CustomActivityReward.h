@@ -16,6 +16,8 @@ struct CustomActivityReward {
   CustomActivityReward() = default;
   // Also writes the id to the log at information level.
   CustomActivityReward(int id, int num, std::optional<std::string> rewards, Log& log);
+
+  friend bool operator==(const CustomActivityReward&, const CustomActivityReward&) = default;
 };
 
 }  // namespace Vesmora

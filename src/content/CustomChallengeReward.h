@@ -16,6 +16,8 @@ struct CustomChallengeReward {
   CustomChallengeReward() = default;
   // Also writes the id to the log at information level.
   CustomChallengeReward(int id, int num, std::optional<std::string> rewards, Log& log);
+
+  friend bool operator==(const CustomChallengeReward&, const CustomChallengeReward&) = default;
 };
 
 }  // namespace Vesmora

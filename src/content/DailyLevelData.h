@@ -25,6 +25,8 @@ struct DailyLevelData {
   int TubeCount() const;
   // TubeCount() tubes, each bottom ball first.
   std::vector<std::vector<int>> Tubes() const;
+
+  friend bool operator==(const DailyLevelData&, const DailyLevelData&) = default;
 };
 
 }  // namespace Vesmora

@@ -28,6 +28,8 @@ struct LevelData {
 
   // BottleCount tubes, each bottom ball first.
   std::vector<std::vector<int>> Tubes() const;
+
+  friend bool operator==(const LevelData&, const LevelData&) = default;
 };
 
 }  // namespace Vesmora

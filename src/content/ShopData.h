@@ -21,6 +21,8 @@ struct ShopData {
         Prop(std::move(prop)),
         PropCount(std::move(propCount)),
         CoinCount(coinCount) {}
+
+  friend bool operator==(const ShopData&, const ShopData&) = default;
 };
 
 }  // namespace Vesmora

@@ -2,7 +2,11 @@
 
 #include <simdjson.h>
 
+#include "content/FastTableScanner.h"
+#include "content/TableFields.h"
+
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,66 +19,7 @@ namespace od = simdjson::ondemand;
 
 namespace {
 
-enum class FieldKind { Int, Text, Rows };
-
-// One settable field of record type R, found by its key.
-template <class R>
-struct Field {
-  std::string_view name;
-  FieldKind kind;
-  int R::*intMember = nullptr;
-  std::optional<std::string> R::*textMember = nullptr;
-  BoardRows R::*rowsMember = nullptr;
-};
-
-template <class R>
-constexpr Field<R> IntField(std::string_view name, int R::*member) {
-  return {name, FieldKind::Int, member, nullptr, nullptr};
-}
-template <class R>
-constexpr Field<R> TextField(std::string_view name, std::optional<std::string> R::*member) {
-  return {name, FieldKind::Text, nullptr, member, nullptr};
-}
-template <class R>
-constexpr Field<R> RowsField(std::string_view name, BoardRows R::*member) {
-  return {name, FieldKind::Rows, nullptr, nullptr, member};
-}
-
-const std::array<Field<LevelData>, 6> kLevelFields{
-    IntField("Id", &LevelData::Id),          IntField("BottleCount", &LevelData::BottleCount),
-    IntField("BottleHeight", &LevelData::BottleHeight),
-    IntField("LevelType", &LevelData::LevelType),
-    RowsField("Rows", &LevelData::Rows),     IntField("StepLimit", &LevelData::StepLimit)};
-const std::array<Field<DailyLevelData>, 3> kDailyFields{
-    IntField("Id", &DailyLevelData::Id), IntField("LevelType", &DailyLevelData::LevelType),
-    RowsField("Rows", &DailyLevelData::Rows)};
-const std::array<Field<CollectionData>, 3> kCollectionFields{
-    IntField("Id", &CollectionData::Id), IntField("UnlockLevel", &CollectionData::UnlockLevel),
-    IntField("UnlockCoin", &CollectionData::UnlockCoin)};
-template <class R>
-const std::array<Field<R>, 3> kRewardFields{IntField("Id", &R::Id), IntField("Num", &R::Num),
-                                            TextField("Rewards", &R::Rewards)};
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
-template <class R, size_t N>
-const Field<R>* MatchField(const std::array<Field<R>, N>& fields, std::string_view key) {
-  for (const Field<R>& field : fields) {
-    if (field.name == key) return &field;
-  }
-  for (const Field<R>& field : fields) {
-    if (EqualsIgnoreCase(field.name, key)) return &field;
-  }
-  return nullptr;
-}
+using namespace TableText;
 
 std::string Printable(std::string_view text) {
   constexpr size_t kMax = 24;
@@ -104,9 +49,13 @@ class TextReading final {
       : parser_(parser), text_(text), storage_(std::make_shared<RowsStorage>()) {}
 
   template <class R, size_t N>
-  Expected<std::vector<R>> Read(const std::array<Field<R>, N>& fields) {
+  Expected<std::vector<R>> Read(const std::array<Field<R>, N>& fields, bool fastPath) {
     if (IsBlank(text_)) return Expected<std::vector<R>>::Failure("the text is empty");
     std::vector<R> records;
+    if (fastPath) {
+      if (FastTableScanner<R, N>(text_, fields).Read(records)) return records;
+      records.clear();
+    }
     if (!ReadAll(fields, records)) return Expected<std::vector<R>>::Failure(error_);
     return records;
   }
@@ -243,29 +192,51 @@ class TextReading final {
     }
     od::array rows;
     if (value.get_array().get(rows)) return Bad(value, place, "expected an array of rows");
+    // Rows are the bulk of a table: scan their text directly, straight into the shared buffer.
+    std::string_view raw;
+    if (auto e = rows.raw_json().get(raw)) return Syntax(e, &place);
     const size_t firstRow = storage_->RowCount();
+    const char* at = raw.data() + 1;  // past the opening "["
+    const char* const end = raw.data() + raw.size();
+    auto peek = [&] { return at < end ? *at : '\0'; };
+    auto skipSpace = [&]() __attribute__((always_inline)) {
+      while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')) ++at;
+    };
+    auto badAt = [&](const char* where, const std::string& what) {
+      return Fail(PlaceText(place) + ": " + what + ByteAt(static_cast<size_t>(where - text_.data())));
+    };
     size_t rowIndex = 0;
-    for (auto rowElement : rows) {
-      od::value rowValue;
-      if (auto e = rowElement.get(rowValue)) return Syntax(e, &place);
-      od::array row;
-      if (rowValue.get_array().get(row)) {
-        return Bad(rowValue, place, "row " + std::to_string(rowIndex) + ": expected an array");
-      }
-      size_t entry = 0;
-      for (auto item : row) {
-        od::value itemValue;
-        if (auto e = item.get(itemValue)) return Syntax(e, &place);
-        int colour = 0;
-        if (const IntRead read = ReadInt(itemValue, colour); read != IntRead::Ok) {
-          return BadInt(read, itemValue, place,
-                     "row " + std::to_string(rowIndex) + ", entry " + std::to_string(entry) +
-                         ": expected a 32-bit integer");
+    auto rowName = [&] { return "row " + std::to_string(rowIndex); };
+    skipSpace();
+    if (peek() != ']') {
+      for (;; ++rowIndex) {
+        if (peek() != '[') return badAt(at, rowName() + ": expected an array");
+        ++at;
+        skipSpace();
+        if (peek() != ']') {
+          for (size_t entry = 0;; ++entry) {
+            int colour = 0;
+            const char* item = at;
+            if (!ScanJsonInt(at, end, colour)) {
+              return badAt(item, rowName() + ", entry " + std::to_string(entry) +
+                                     ": expected a 32-bit integer");
+            }
+            storage_->values.push_back(colour);
+            skipSpace();
+            if (peek() == ']') break;
+            if (peek() != ',') return badAt(at, rowName() + ": expected \",\" or \"]\"");
+            ++at;
+            skipSpace();
+          }
         }
-        storage_->values.push_back(colour);
-        ++entry;
+        ++at;  // the row's "]"
+        storage_->EndRow();
+        skipSpace();
+        if (peek() == ']') break;
+        if (peek() != ',') return badAt(at, "expected \",\" or \"]\" after " + rowName());
+        ++at;
+        skipSpace();
       }
-      storage_->EndRow();
       ++rowIndex;
     }
     out = BoardRows(storage_, firstRow, rowIndex);
@@ -393,25 +364,28 @@ class TextReading final {
 
 struct TableReader::Impl {
   od::parser parser;
+  bool fastPath = true;
 };
 
-TableReader::TableReader() : impl_(std::make_unique<Impl>()) {}
+TableReader::TableReader(bool fastPath) : impl_(std::make_unique<Impl>()) {
+  impl_->fastPath = fastPath;
+}
 TableReader::~TableReader() = default;
 
 Expected<std::vector<LevelData>> TableReader::ReadLevels(std::string& text) {
-  return TextReading(impl_->parser, text).Read(kLevelFields);
+  return TextReading(impl_->parser, text).Read(kLevelFields, impl_->fastPath);
 }
 Expected<std::vector<DailyLevelData>> TableReader::ReadDaily(std::string& text) {
-  return TextReading(impl_->parser, text).Read(kDailyFields);
+  return TextReading(impl_->parser, text).Read(kDailyFields, impl_->fastPath);
 }
 Expected<std::vector<CollectionData>> TableReader::ReadCollection(std::string& text) {
-  return TextReading(impl_->parser, text).Read(kCollectionFields);
+  return TextReading(impl_->parser, text).Read(kCollectionFields, impl_->fastPath);
 }
 Expected<std::vector<CustomChallengeReward>> TableReader::ReadChallengeRewards(std::string& text) {
-  return TextReading(impl_->parser, text).Read(kRewardFields<CustomChallengeReward>);
+  return TextReading(impl_->parser, text).Read(kRewardFields<CustomChallengeReward>, impl_->fastPath);
 }
 Expected<std::vector<CustomActivityReward>> TableReader::ReadActivityRewards(std::string& text) {
-  return TextReading(impl_->parser, text).Read(kRewardFields<CustomActivityReward>);
+  return TextReading(impl_->parser, text).Read(kRewardFields<CustomActivityReward>, impl_->fastPath);
 }
 
 }  // namespace Vesmora

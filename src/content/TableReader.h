@@ -19,7 +19,10 @@ namespace Vesmora {
 
 class TableReader final {
  public:
-  TableReader();
+  // With fastPath, texts of the plain shipped shape are read by a quick scanner first; the
+  // simdjson reader takes everything else. Without it (for comparison in tests and fuzzing)
+  // simdjson reads every text.
+  explicit TableReader(bool fastPath = true);
   ~TableReader();
   TableReader(const TableReader&) = delete;
   TableReader& operator=(const TableReader&) = delete;

@@ -36,6 +36,12 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+bool IsNullText(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  return first != std::string::npos && text.compare(first, last + 1 - first, "null") == 0;
+}
+
 // Where in the records a problem was found, for the message.
 struct Place {
   size_t record = 0;
@@ -52,6 +58,8 @@ class TextReading final {
   Expected<std::vector<R>> Read(const std::array<Field<R>, N>& fields, bool fastPath) {
     if (IsBlank(text_)) return Expected<std::vector<R>>::Failure("the text is empty");
     std::vector<R> records;
+    // simdjson 3.0 refuses a root null followed by white space, so the text null is told here.
+    if (IsNullText(text_)) return records;
     if (fastPath) {
       if (FastTableScanner<R, N>(text_, fields).Read(records)) return records;
       records.clear();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
 
 #include "content/TableReader.h"
 
@@ -10,7 +10,8 @@ namespace {
 // The quick scanner must read every text it accepts exactly as simdjson does, and decline
 // (so the simdjson reader reports) everything else.
 TEST(TableReader, QuickScanAgreesWithSimdjsonReader) {
-  const char* texts[] = {
+  using namespace std::string_literals;
+  const std::string texts[] = {
       R"([{"Id":1,"BottleCount":4,"BottleHeight":4,"LevelType":0,"Rows":[[0,1],[1,0]],"StepLimit":-1}])",
       " [ { \"Id\" : 3 , \"Rows\" : [ [ ] , [ -0 , 7 ] ] } , { } ]\n",
       R"([{"Id":1,"Rows":null},{"Id":2,"Rows":[]},{"ID":3,"rows":[[5]]},{"Id":1,"BottleCount":2}])",
@@ -28,13 +29,14 @@ TEST(TableReader, QuickScanAgreesWithSimdjsonReader) {
       R"([{"Id":1}],)",
       R"([{"Id":1}] x)",
       "null",
+      " \r\nnull\t ",
       "nul",
+      "null null",
       "[]",
-      "[{\"Id\":1}\0]",
+      "[{\"Id\":1}\0]"s,
       R"([{"Id":nullx}])",
   };
-  for (const char* raw : texts) {
-    const std::string text(raw, raw == texts[19] ? 12 : std::strlen(raw));
+  for (const std::string& text : texts) {
     std::string quickText = text;
     std::string plainText = text;
     TableReader quick(true);

@@ -9,6 +9,7 @@
 #include "NlohmannTables.h"
 #include "TableFixtures.h"
 #include "content/LoadTable.h"
+#include "content/TableReader.h"
 #include "platform/Log.h"
 
 namespace {
@@ -58,6 +59,22 @@ void BM_LoadTableLevelOnly(benchmark::State& state) {
   }
 }
 
+// The level table through each reader path: the quick scanner, and simdjson alone (the path
+// any text off the plain shape takes).
+void LevelTable(benchmark::State& state, bool quick) {
+  TableReader reader(quick);
+  for (auto _ : state) {
+    std::string text = Tables().at("Level");
+    auto records = reader.ReadLevels(text);
+    if (!records) state.SkipWithError(records.error().c_str());
+    benchmark::DoNotOptimize(records.value().size());
+  }
+}
+void BM_LevelQuickScan(benchmark::State& state) { LevelTable(state, true); }
+void BM_LevelSimdjsonOnly(benchmark::State& state) { LevelTable(state, false); }
+
+BENCHMARK(BM_LevelQuickScan)->Unit(benchmark::kMicrosecond)->Repetitions(21)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelSimdjsonOnly)->Unit(benchmark::kMicrosecond)->Repetitions(21)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadTable)->Unit(benchmark::kMicrosecond)->Repetitions(21)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Nlohmann)->Unit(benchmark::kMicrosecond)->Repetitions(21)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadTableLevelOnly)->Unit(benchmark::kMicrosecond)->Repetitions(21)->ReportAggregatesOnly(true);

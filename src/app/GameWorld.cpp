@@ -1,0 +1,200 @@
+#include "app/GameWorld.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/PlaceholderPanel.h"
+#include "bridge/AndroidHandle.h"
+#include "bridge/AndroidUnits.h"
+#include "bridge/GameFireBaseReport.h"
+#include "content/LoadTable.h"
+#include "content/VesmoraLevelGenerator.h"
+#include "core/BallController.h"
+#include "core/BottleController.h"
+#include "core/GameContext.h"
+#include "core/GameManager.h"
+#include "core/GamePanel.h"
+#include "platform/Console.h"
+#include "platform/Engine.h"
+#include "platform/Http.h"
+#include "platform/Node.h"
+#include "platform/Log.h"
+#include "platform/NativeHost.h"
+#include "platform/PanelManager.h"
+#include "platform/Resources.h"
+#include "state/AudioManager.h"
+#include "state/GameModel.h"
+#include "state/GameSettings.h"
+#include "state/GameStart.h"
+#include "bridge/EventParamType.h"
+#include "bridge/FireBaseAnalyticConst.h"
+#include "state/PanelNames.h"
+#include "state/PlayerData.h"
+#include "state/PlayerDataJson.h"
+
+namespace Vesmora {
+
+GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engine), options_(options) {
+  Log& log = engine.GetLog();
+  settings_ = std::make_unique<GameSettings>(
+      options.settingsFile.empty() ? GameSettings{} : GameSettings::Load(options.settingsFile, log));
+  model_ = std::make_unique<GameModel>(engine.Events(), engine.GetPrefs(), log, engine.GetClock());
+  tables_ = std::make_unique<LoadTable>(
+      [this](const std::string& name) {
+        ResourceLoader loader(engine_.GetResources());
+        return loader.LoadText(name);
+      },
+      log);
+  audio_ = std::make_unique<AudioManager>(engine.GetAudio(), *model_);
+  bridge_ = std::make_unique<AndroidUnits>(engine.Host(), engine.Events(), log, engine.GetDevice(),
+                                           [this] { return model_->Data().NoADS; });
+  report_ = std::make_unique<GameFireBaseReport>(*bridge_, log);
+  audio_->SetVibrateHook([this] { bridge_->ShortVibrate(); });
+  model_->SetBannerHook([this](bool show) { bridge_->ShowBanner(show); });
+  model_->SetLevelOutHook([this](int level) {
+    report_->ReportEvent(FireBaseAnalyticConst::OutGame, {FireBaseAnalyticConst::level},
+                         std::vector<std::string>{std::to_string(level)}, {EventParamType::Int});
+  });
+  start_ = std::make_unique<GameStart>(engine);
+  generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
+  manager_ = std::make_unique<GameManager>(engine, *model_, *tables_, *audio_, *bridge_, *report_);
+  context_ = std::make_unique<GameContext>(GameContext{engine, *model_, *tables_, *audio_, *bridge_,
+                                                       *report_, *manager_, *start_, *generator_});
+  engine.GetHttp().SetTimeouts(settings_->connectTimeoutMs, settings_->requestTimeoutMs);
+  RegisterPanels();
+}
+
+GameWorld::~GameWorld() {
+  // Screens go first: their tubes tell the level controller when they go.
+  engine_.Panels().CloseAll();
+  engine_.Panels().Flush();
+}
+
+void GameWorld::RegisterPanels() {
+  PanelManager& panels = engine_.Panels();
+  panels.Register(PanelNames::GamePanel, PanelNames::GamePanel,
+                  [this] { return std::make_unique<GamePanel>(*context_); });
+  // Stand-ins until these screens exist; the won and home screens keep play going.
+  panels.Register(PanelNames::WinPanel, "Placeholder", [this] {
+    return std::make_unique<PlaceholderPanel>("Level complete!", "Continue",
+                                              [this] { manager_->StartLevel(true, 0); });
+  });
+  panels.Register(PanelNames::HomePanel, "Placeholder", [this] {
+    return std::make_unique<PlaceholderPanel>(
+        Format("LEVEL {0}", model_->Data().CurrentLevel), "LevelBtn",
+        [this] { manager_->StartLevel(false, 0); });
+  });
+  panels.Register(PanelNames::DailyWinPanel, "Placeholder", [this] {
+    return std::make_unique<PlaceholderPanel>("Daily challenge won!", "Continue",
+                                              [this] { manager_->StartLevel(false, 0); });
+  });
+  for (const char* name : {PanelNames::SettingPanel, PanelNames::CollectionPanel}) {
+    panels.Register(name, "Placeholder", [name] { return std::make_unique<PlaceholderPanel>(name, "", nullptr); });
+  }
+}
+
+bool GameWorld::MarkerInstalled() const {
+  NativeHost* host = engine_.Host().Get();
+  if (!host) return options_.debug || settings_->debug;
+  try {
+    for (const InstalledPackage& p : host->GetInstalledPackages()) {
+      if (p.flags & host->FlagSystem()) continue;
+      if (p.packageName == settings_->markerPackage) return true;
+    }
+  } catch (const std::exception& e) {
+    engine_.GetLog().Engine(std::string("Package list unavailable: ") + e.what());
+  }
+  return false;
+}
+
+void GameWorld::Start() {
+  StartSteps steps;
+  steps.markerInstalled = [this] { return MarkerInstalled(); };
+  steps.loadPlayer = [this] { model_->LoadData(); };
+  steps.loadTables = [this] { return tables_->LoadData().ok(); };
+  steps.currentLevel = [this] { return model_->Data().CurrentLevel; };
+  steps.removeSplash = [this] { bridge_->RemoveSplash(); };
+  steps.startFirstLevel = [this] { manager_->StartLevel(true, 0); };
+  steps.openHome = [this] { engine_.Panels().Open(PanelNames::HomePanel, Layer::Common); };
+  steps.showBanner = [this] { bridge_->ShowBanner(true); };
+  manager_->SetCollectionInfo();
+  manager_->StartTimer();
+  handle_ = std::make_unique<AndroidHandle>(engine_.Host(), engine_.Events(), engine_.GetLog(),
+                                            engine_.GetScheduler(), engine_.Panels(), *bridge_, *report_);
+  start_->Start(steps);
+}
+
+void GameWorld::OnPause() { model_->OnAppPause(); }
+void GameWorld::OnResume() {}
+void GameWorld::OnQuit() { model_->OnAppQuit(); }
+
+nlohmann::ordered_json GameWorld::BoardJson() const {
+  nlohmann::ordered_json tubes = nlohmann::ordered_json::array();
+  GamePanel* screen = manager_->Screen();
+  if (screen) {
+    for (BottleController* tube : screen->Board()) {
+      nlohmann::ordered_json balls = nlohmann::ordered_json::array();
+      for (int i = 0; i < tube->GetBallsAmount(); ++i) {
+        BallController* b = tube->balls[static_cast<size_t>(i)];
+        nlohmann::ordered_json ball;
+        ball["color"] = b->GetColorIndex();
+        ball["cover"] = b->CoverShown();
+        ball["shown"] = b->ColorShown();
+        balls.push_back(std::move(ball));
+      }
+      nlohmann::ordered_json t;
+      t["name"] = tube->GetNode().Name();
+      t["capacity"] = tube->TopPosIndex;
+      t["done"] = tube->GetIsDone();
+      t["moving"] = tube->AnyBallIsMoving();
+      t["balls"] = std::move(balls);
+      tubes.push_back(std::move(t));
+    }
+  }
+  nlohmann::ordered_json board;
+  board["tubes"] = std::move(tubes);
+  board["selected"] = manager_->FirstBottle ? nlohmann::ordered_json(manager_->FirstBottle->GetNode().Name())
+                                            : nlohmann::ordered_json(nullptr);
+  return board;
+}
+
+void GameWorld::RegisterCommands(Console& console) {
+  console.Register("board", [this](const ConsoleArgs&) {
+    nlohmann::ordered_json out;
+    out["board"] = BoardJson();
+    return out;
+  });
+  console.Register("player", [this](const ConsoleArgs&) {
+    nlohmann::ordered_json out;
+    out["player"] = nlohmann::ordered_json::parse(WritePlayerData(model_->Data()));
+    return out;
+  });
+  console.Register("events", [this](const ConsoleArgs&) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& e : report_->TakeEvents()) {
+      nlohmann::ordered_json ev;
+      ev["name"] = e.name;
+      ev["names"] = e.names;
+      ev["values"] = e.values;
+      ev["types"] = e.types;
+      list.push_back(std::move(ev));
+    }
+    nlohmann::ordered_json out;
+    out["events"] = std::move(list);
+    return out;
+  });
+  console.Register("ads", [this](const ConsoleArgs&) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const AdCall& a : bridge_->TakeAdCalls()) {
+      nlohmann::ordered_json ad;
+      ad["placement"] = a.placement;
+      ad["type"] = a.type;
+      ad["result"] = a.result;
+      list.push_back(std::move(ad));
+    }
+    nlohmann::ordered_json out;
+    out["ads"] = std::move(list);
+    return out;
+  });
+}
+
+}  // namespace Vesmora

@@ -1,0 +1,83 @@
+#pragma once
+// The game's half of the composition root: every process-wide game object (player record,
+// tables, sound manager, bridge, callbacks, level controller, start-up, generator), the
+// screens registered by name and the console's game commands. The app owns one; a test makes
+// a fresh one on a fresh engine, so nothing leaks between tests.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Vesmora {
+
+class Engine;
+class Console;
+class GameModel;
+class LoadTable;
+class AudioManager;
+class AndroidUnits;
+class AndroidHandle;
+class GameFireBaseReport;
+class GameManager;
+class GameStart;
+class GameSettings;
+class VesmoraLevelGenerator;
+struct GameContext;
+
+struct WorldOptions {
+  bool debug = false;          // --debug: the desktop's debug mode
+  std::string settingsFile;    // --settings FILE
+};
+
+class GameWorld final {
+ public:
+  GameWorld(Engine& engine, const WorldOptions& options);
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  // The start-up sequence: debug mode, player record, tables, device, first screen.
+  void Start();
+  // App lifecycle: the record is saved on pause and quit.
+  void OnPause();
+  void OnResume();
+  void OnQuit();
+
+  // Adds `board`, `player`, `events` and `ads` to the console.
+  void RegisterCommands(Console& console);
+  nlohmann::ordered_json BoardJson() const;
+
+  Engine& GetEngine() const { return engine_; }
+  GameSettings& Settings() const { return *settings_; }
+  GameModel& Model() const { return *model_; }
+  LoadTable& Tables() const { return *tables_; }
+  AudioManager& Audio() const { return *audio_; }
+  AndroidUnits& Bridge() const { return *bridge_; }
+  AndroidHandle& Handle() const { return *handle_; }
+  GameFireBaseReport& Report() const { return *report_; }
+  GameManager& Manager() const { return *manager_; }
+  GameStart& Start_() const { return *start_; }
+  VesmoraLevelGenerator& Generator() const { return *generator_; }
+  GameContext& Context() const { return *context_; }
+
+ private:
+  void RegisterPanels();
+  bool MarkerInstalled() const;
+
+  Engine& engine_;
+  WorldOptions options_;
+  std::unique_ptr<GameSettings> settings_;
+  std::unique_ptr<GameModel> model_;
+  std::unique_ptr<LoadTable> tables_;
+  std::unique_ptr<AudioManager> audio_;
+  std::unique_ptr<GameFireBaseReport> report_;
+  std::unique_ptr<AndroidUnits> bridge_;
+  std::unique_ptr<AndroidHandle> handle_;
+  std::unique_ptr<GameStart> start_;
+  std::unique_ptr<VesmoraLevelGenerator> generator_;
+  std::unique_ptr<GameManager> manager_;
+  std::unique_ptr<GameContext> context_;
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,29 @@
+#pragma once
+// The game's process-wide objects, as the screens and board objects reach them. The world in
+// src/app owns them all; a test world makes a fresh set.
+
+namespace Vesmora {
+
+class Engine;
+class GameModel;
+class LoadTable;
+class AudioManager;
+class AndroidUnits;
+class GameFireBaseReport;
+class GameManager;
+class GameStart;
+class VesmoraLevelGenerator;
+
+struct GameContext {
+  Engine& engine;
+  GameModel& model;
+  LoadTable& tables;
+  AudioManager& audio;
+  AndroidUnits& bridge;
+  GameFireBaseReport& report;
+  GameManager& manager;
+  GameStart& start;
+  VesmoraLevelGenerator& generator;
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,113 @@
+#pragma once
+// The level controller: the state of the board being played and the two-tap move rule with
+// its unlimited undo. One object for the life of the process, owned by the game world.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/UndoDatas.h"
+#include "platform/Lifetime.h"
+#include "platform/Vec.h"
+
+namespace Vesmora {
+
+class Engine;
+class GameModel;
+class AudioManager;
+class AndroidUnits;
+class GameFireBaseReport;
+class LoadTable;
+class GamePanel;
+class BottleController;
+class BallController;
+class ResourceLoader;
+struct LevelData;
+struct Sprite;
+struct PlayerData;
+
+class GameManager final {
+ public:
+  GameManager(Engine& engine, GameModel& model, LoadTable& tables, AudioManager& audio,
+              AndroidUnits& bridge, GameFireBaseReport& report);
+  ~GameManager();
+  GameManager(const GameManager&) = delete;
+  GameManager& operator=(const GameManager&) = delete;
+
+  // The selection and move rule; called by a tube when it is tapped.
+  void BottleChoose(BottleController& tube);
+  // Undoes the latest move, spending one undo; with none left, asks for the undo ad.
+  void OnClickUndo();
+  // Stuck detection after every ball that enters a tube (the game screen sets the hook).
+  void NoMoveCheck();
+  // "1" .. "5" in turn: the number of the next tube-finished sound.
+  std::string GetTubeOkSound();
+  // Loads the ball palette for the player's ball skin.
+  void SetCollectionInfo();
+
+  // Level flow. A start whose key is missing from its table is refused (false), with an error
+  // in the log, and the current screen stays as it was.
+  bool StartLevel(bool refresh, int SPId);
+  bool StartDailyLevel(bool refresh, int selectLevel);
+  // Restart of the current board (the caller rebuilds it).
+  void RefreshLevel();
+  void GameWin();
+  void ShowWinPanel();
+  // The level table key of a player level: itself up to the table's size, then cycling
+  // through 200..1749. With logWrap, a wrapped key is logged.
+  int LevelKey(int level, bool logWrap) const;
+  void RefreshCollection();
+  void FireBaseGameStart();
+  void FireBaseGameReStart();
+  // Starts the 1-second play timer; runs until the controller goes.
+  void StartTimer();
+  // The open game screen, or null.
+  GamePanel* Screen() const;
+  LoadTable& Tables() const { return tables_; }
+  AndroidUnits& Bridge() const { return bridge_; }
+  GameFireBaseReport& Report() const { return report_; }
+
+  // A tube is going away: forget every reference to it (selection, undo records).
+  void ForgetTube(const BottleController& tube);
+
+  Engine& GetEngine() const { return engine_; }
+  AudioManager& Audio() const { return audio_; }
+  GameModel& Model() const { return model_; }
+  PlayerData& Player() const;
+  const Lifetime& Life() const { return life_; }
+
+  // Hooks of the game screen and the tutorial.
+  std::function<void()> noMoveCheckHook;          // the screen's stuck check
+  std::function<void()> levelDoneHook;            // the screen's win check
+  std::function<void(BottleController&)> tutorialHook;  // runs before the move rule
+
+  BottleController* FirstBottle = nullptr;
+  BottleController* SecondBottle = nullptr;
+  bool gamePause = false;
+  LevelData* mCurrentLevelData = nullptr;
+  int LevelHeight = 4;
+  std::vector<UndoDatas> undoDatas;  // back() is the latest move
+  int ReplayCount = 0;
+  int TubeCount = 0;
+  int GameTime = 0;
+  std::map<int, Color> ThemeColor;
+  std::array<std::shared_ptr<const Sprite>, 12> NormalImagePallet;
+  int tubeOkIndex = 0;
+  int DailySelectDay = -1;
+
+ private:
+  void MoveRun(BottleController& source, BottleController& target);
+  Engine& engine_;
+  GameModel& model_;
+  LoadTable& tables_;
+  AudioManager& audio_;
+  AndroidUnits& bridge_;
+  GameFireBaseReport& report_;
+  std::unique_ptr<ResourceLoader> resLoader_;
+  Lifetime life_;
+};
+
+}  // namespace Vesmora

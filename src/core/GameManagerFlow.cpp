@@ -1,0 +1,212 @@
+// The level flow of the level controller: which board is played, starting, resuming,
+// restarting and winning it, the play timer and the skin palette.
+
+#include <memory>
+
+#include "bridge/EventParamType.h"
+#include "bridge/FireBaseAnalyticConst.h"
+#include "bridge/GameFireBaseReport.h"
+#include "content/LoadTable.h"
+#include "core/GameManager.h"
+#include "core/GamePanel.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/EventBus.h"
+#include "platform/Log.h"
+#include "platform/PanelManager.h"
+#include "platform/Scheduler.h"
+#include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/PlayerData.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+
+namespace Vesmora {
+
+namespace {
+constexpr int kWrapFirst = 200;
+constexpr int kWrapLength = 1550;
+constexpr float kWinPanelDelay = 0.7f;
+}  // namespace
+
+int GameManager::LevelKey(int level, bool logWrap) const {
+  const int count = static_cast<int>(tables_.levels().size());
+  if (level <= count) return level;
+  const int key = (level - count) % kWrapLength + kWrapFirst;
+  if (logWrap) engine_.GetLog().Error("currentLevelId:" + std::to_string(key));
+  return key;
+}
+
+GamePanel* GameManager::Screen() const {
+  return engine_.Panels().Find<GamePanel>(PanelNames::GamePanel);
+}
+
+bool GameManager::StartLevel(bool refresh, int SPId) {
+  PlayerData& player = Player();
+  const int key = LevelKey(player.CurrentLevel, true);
+  LevelData* record = nullptr;
+  bool fresh = true;
+  if (refresh) {
+    record = SPId != 0 ? tables_.specialLevels().find(SPId) : tables_.levels().find(key);
+    if (!record) {
+      engine_.GetLog().Error(SPId != 0 ? "StartLevel: no special level " + std::to_string(SPId)
+                                       : "StartLevel: no level " + std::to_string(key));
+      return false;
+    }
+  } else if (!mCurrentLevelData) {
+    record = tables_.levels().find(key);
+    if (!record) {
+      engine_.GetLog().Error("StartLevel: no level " + std::to_string(key));
+      return false;
+    }
+  } else {
+    record = mCurrentLevelData;
+    fresh = false;
+  }
+  DailySelectDay = -1;
+  gamePause = false;
+  mCurrentLevelData = record;
+  LevelHeight = record->BottleHeight;
+  if (fresh) {
+    ReplayCount = 0;
+    TubeCount = 0;
+    GameTime = 0;
+    tubeOkIndex = 0;
+    undoDatas.clear();
+  }
+  GamePanel* screen = Screen();
+  if (!screen) {
+    FireBaseGameStart();
+    auto data = std::make_shared<GamePanelData>();
+    data->mCurrentLevelData = record;
+    data->DailySelectDay = -1;
+    engine_.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
+  } else if (fresh) {
+    FireBaseGameStart();
+    screen->RefreshLevel();
+  }
+  return true;
+}
+
+bool GameManager::StartDailyLevel(bool refresh, int selectLevel) {
+  if (!tables_.dailyLevelDatas().find(selectLevel)) {
+    engine_.GetLog().Error("StartDailyLevel: no daily board for day " + std::to_string(selectLevel));
+    return false;
+  }
+  mCurrentLevelData = nullptr;
+  DailySelectDay = selectLevel;
+  undoDatas.clear();
+  if (refresh) {
+    ReplayCount = 0;
+    TubeCount = 0;
+    GameTime = 0;
+    tubeOkIndex = 0;
+  }
+  gamePause = false;
+  LevelHeight = selectLevel % 2 == 1 ? 4 : 5;
+  GamePanel* screen = Screen();
+  if (!screen) {
+    auto data = std::make_shared<GamePanelData>();
+    data->DailySelectDay = selectLevel;
+    engine_.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
+  } else if (refresh) {
+    screen->RefreshDailyLevel(selectLevel);
+  }
+  return true;
+}
+
+void GameManager::RefreshLevel() {
+  undoDatas.clear();
+  ReplayCount = 0;
+  TubeCount = 0;
+  GameTime = 0;
+  gamePause = false;
+  FireBaseGameReStart();
+}
+
+void GameManager::FireBaseGameStart() {
+  const std::string name = LevelHeight < 5 ? FireBaseAnalyticConst::LevelStart : FireBaseAnalyticConst::SPLevelStart;
+  report_.ReportEvent(name, {FireBaseAnalyticConst::level},
+                      std::vector<std::string>{std::to_string(Player().CurrentLevel)},
+                      {EventParamType::Int});
+}
+
+void GameManager::FireBaseGameReStart() {
+  if (LevelHeight <= 4) return;
+  report_.ReportEvent(FireBaseAnalyticConst::LevelReStart, {FireBaseAnalyticConst::level},
+                      std::vector<std::string>{std::to_string(Player().CurrentLevel)},
+                      {EventParamType::Int});
+}
+
+namespace {
+// Whether fewer than one whole day has passed since the stored date of the first start.
+bool WithinFirstDay(const std::string& firstOpen, const Clock& clock) {
+  DateTime first;
+  if (!ParseShortDate(firstOpen, first)) return false;
+  first.utcOffsetMinutes = clock.UtcOffsetMinutes();
+  return clock.UnixTime() - static_cast<double>(ToUnixSeconds(first)) < 86400.0;
+}
+}  // namespace
+
+void GameManager::GameWin() {
+  PlayerData& player = Player();
+  if (mCurrentLevelData) {
+    if (player.CurrentLevel == 1) {
+      engine_.Panels().Close(PanelNames::GuideUIPanel);
+      player.GuideId = 1;
+    }
+    if (LevelHeight == 4) {
+      player.CurrentLevel += 1;
+      const int now = player.CurrentLevel;
+      const char* log = nullptr;
+      std::string event;
+      if (now == 9) log = "PassLevel8", event = FireBaseAnalyticConst::PassLevel8;
+      if (now == 11) log = "PassLevel10", event = FireBaseAnalyticConst::PassLevel10;
+      if (now == 13) log = "PassLevel12", event = FireBaseAnalyticConst::PassLevel12;
+      if (now == 16) log = "PassLevel15", event = FireBaseAnalyticConst::PassLevel15;
+      if (log && WithinFirstDay(player.FirstOpenTimeStr, engine_.GetClock())) {
+        engine_.GetLog().Info(log);
+        report_.ReportEvent(event, {FireBaseAnalyticConst::level}, std::vector<int>{now},
+                            {EventParamType::Int});
+      }
+    }
+    gamePause = true;
+    report_.ReportEvent(LevelHeight < 5 ? FireBaseAnalyticConst::LevelComplete
+                                        : FireBaseAnalyticConst::SPLevelComplete,
+                        {FireBaseAnalyticConst::level, FireBaseAnalyticConst::restart,
+                         FireBaseAnalyticConst::addtube, FireBaseAnalyticConst::duration},
+                        std::vector<int>{player.CurrentLevel - 1, ReplayCount, TubeCount, GameTime},
+                        {EventParamType::Int, EventParamType::Int, EventParamType::Int,
+                         EventParamType::Int});
+    engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
+    return;
+  }
+  player.ChallengeInfo[DailySelectDay] = 1;
+  engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
+  gamePause = true;
+}
+
+void GameManager::ShowWinPanel() {
+  if (mCurrentLevelData) {
+    engine_.Panels().Open(PanelNames::WinPanel, Layer::PopUI);
+    return;
+  }
+  auto data = std::make_shared<DailyWinPanelData>();
+  data->selectDay = DailySelectDay;
+  engine_.Panels().Open(PanelNames::DailyWinPanel, Layer::PopUI, data);
+}
+
+void GameManager::RefreshCollection() {
+  SetCollectionInfo();
+  if (GamePanel* screen = Screen()) screen->SetCollection();
+}
+
+void GameManager::StartTimer() {
+  engine_.GetScheduler().Repeat(life_, 1.0f, [this] {
+    if (!gamePause) GameTime += 1;
+  });
+  engine_.Events().Subscribe(life_, static_cast<int>(GameEvent::RefreshCollection),
+                             [this](int, const EventArgs&) { RefreshCollection(); });
+}
+
+}  // namespace Vesmora

@@ -1,0 +1,628 @@
+#include "core/GamePanel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "bridge/AndroidUnits.h"
+#include "bridge/EventParamType.h"
+#include "bridge/FireBaseAnalyticConst.h"
+#include "bridge/GameAdTagConst.h"
+#include "bridge/GameFireBaseReport.h"
+#include "content/LoadTable.h"
+#include "content/VesmoraLevelGenerator.h"
+#include "core/BallController.h"
+#include "core/BottleController.h"
+#include "core/GameContext.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "platform/Resources.h"
+#include "state/AudioConst.h"
+#include "state/AudioManager.h"
+#include "state/GameConst.h"
+#include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/GameStart.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+#include "state/PlayerData.h"
+
+namespace Vesmora {
+
+namespace {
+constexpr float kBannerDelay = 0.2f;
+constexpr float kBannerShown = 1.5f;
+constexpr float kGuideDelay = 0.3f;
+constexpr float kRewardDelay = 0.2f;
+constexpr float kTubeWidth = 130.f;
+constexpr float kAreaWidth = 1000.f;
+constexpr float kMaxSpacing = 70.f;
+const char* const kTubeTemplate = "Bottle";
+
+std::optional<int> ParseInt(const std::string& text) {
+  int v = 0;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  while (b < e && *b == ' ') ++b;
+  while (e > b && e[-1] == ' ') --e;
+  if (b < e && *b == '+') ++b;
+  auto [p, ec] = std::from_chars(b, e, v);
+  if (ec != std::errc() || p != e || b == e) return std::nullopt;
+  return v;
+}
+
+void SetText(Node* n, const std::string& text) {
+  if (!n) return;
+  if (!n->text) n->text.emplace();
+  n->text->text = text;
+}
+
+void SetShown(Node* n, bool on) {
+  if (n) n->SetActive(on);
+}
+
+std::string InputText(Node* n) { return n && n->input ? n->input->text : std::string(); }
+
+float TubeHeight(int capacityIndex) { return static_cast<float>(capacityIndex) * 122.f + 164.f; }
+}  // namespace
+
+GamePanel::GamePanel(GameContext& ctx) : ctx_(ctx) {}
+
+GamePanel::~GamePanel() = default;
+
+void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
+  data_ = std::dynamic_pointer_cast<GamePanelData>(data);
+  if (!data_) data_ = std::make_shared<GamePanelData>();
+  BindViews();
+  resLoader_ = std::make_unique<ResourceLoader>(ctx_.engine.GetResources());
+  SetCollection();
+  ctx_.engine.Events().Subscribe(Life(), static_cast<int>(GameEvent::RewardAd),
+                                 [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
+  ctx_.manager.noMoveCheckHook = [this] { IsNoMove(); };
+  ctx_.manager.levelDoneHook = [this] { VerifyIfLevelIsDone(); };
+  InitLevel();
+  BindButtons();
+  SetShown(Test, ctx_.start.isDebug);
+  SetShown(JumpLevel, ctx_.start.isDebug);
+}
+
+void GamePanel::OnClose() {
+  ClearBoard();
+  ctx_.manager.noMoveCheckHook = nullptr;
+  ctx_.manager.levelDoneHook = nullptr;
+  resLoader_.reset();
+}
+
+void GamePanel::BindViews() {
+  for (auto [slot, name] : std::initializer_list<std::pair<Node**, const char*>>{
+           {&ColorBg, "ColorBg"}, {&BG, "BG"}, {&ThemeBG, "ThemeBG"}, {&LevelBg, "LevelBg"},
+           {&LevelText, "LevelText"}, {&SPLevelBg, "SPLevelBg"}, {&DailyDate, "DailyDate"},
+           {&Day, "Day"}, {&Month, "Month"}, {&Year, "Year"}, {&Center, "Center"},
+           {&AreaTop, "AreaTop"}, {&AreaBottom, "AreaBottom"}, {&AreaCenter, "AreaCenter"},
+           {&ReplayBtn, "ReplayBtn"}, {&UndoBtn, "UndoBtn"}, {&AddBtn, "AddBtn"},
+           {&SettingBtn, "SettingBtn"}, {&ArtBtn, "ArtBtn"}, {&BackBtn, "BackBtn"},
+           {&UndoAD, "UndoAD"}, {&UndoCountBG, "UndoCountBG"}, {&UndoCount, "UndoCount"},
+           {&AddAD, "AddAD"}, {&AddCountBG, "AddCountBG"}, {&AddCount, "AddCount"},
+           {&NoMove, "NoMove"}, {&StartBg, "StartBg"}, {&GameStartBG, "GameStartBG"},
+           {&LevelStarText, "LevelStarText"}, {&Test, "Test"}, {&JumpLevel, "JumpLevel"},
+           {&InputBottles, "InputBottles"}, {&InputBottleHeight, "InputBottleHeight"},
+           {&InputA_DoubleSame, "InputA_DoubleSame"}, {&InputA_TripleSame, "InputA_TripleSame"},
+           {&InputD_StifleCount, "InputD_StifleCount"}, {&InputD_SameColor, "InputD_SameColor"},
+           {&InputA_AA, "InputA_AA"}, {&InputD_SameCount, "InputD_SameCount"},
+           {&InputD_LevelType, "InputD_LevelType"},
+           {&InputA_ABSameColorCount, "InputA_ABSameColorCount"}, {&Input_TEST, "Input_TEST"},
+           {&Input_LevelID, "Input_LevelID"}, {&TestBtn, "TestBtn"}, {&TestWinBtn, "TestWinBtn"},
+           {&JumpBtn, "JumpBtn"}, {&JumpSPBtn, "JumpSPBtn"}}) {
+    *slot = Ref(name);
+  }
+  mNoMoveTipAni = AddBtn;
+}
+
+void GamePanel::BindButtons() {
+  auto bind = [](Node* n, std::function<void()> fn) {
+    if (!n) return;
+    if (!n->button) n->button.emplace();
+    n->button->onClick = std::move(fn);
+  };
+  bind(ReplayBtn, [this] { ReplayBtnClick(); });
+  bind(UndoBtn, [this] { UndoBtnClick(); });
+  bind(AddBtn, [this] { AddBtnClick(); });
+  bind(SettingBtn, [this] { SettingBtnClick(); });
+  bind(BackBtn, [this] { BackBtnClick(); });
+  bind(ArtBtn, [this] { ArtBtnClick(); });
+  bind(TestBtn, [this] { TestLevel(); });
+  bind(TestWinBtn, [this] { TestWinLevel(); });
+  bind(JumpBtn, [this] { JumpBtnClick(); });
+  bind(JumpSPBtn, [this] { JumpSPBtnClick(); });
+}
+
+void GamePanel::SetCollection() {
+  PlayerData& player = ctx_.model.Data();
+  SetShown(ThemeBG, false);
+  if (ColorBg) {
+    if (!ColorBg->image) ColorBg->image.emplace();
+    auto it = ctx_.manager.ThemeColor.find(player.ThemeId % 1000);
+    if (it != ctx_.manager.ThemeColor.end()) {
+      ColorBg->image->color = it->second;
+    } else {
+      ctx_.engine.GetLog().Error("No background colour for theme " + std::to_string(player.ThemeId));
+    }
+  }
+  if (BG) {
+    if (!BG->image) BG->image.emplace();
+    BG->image->sprite =
+        resLoader_->LoadSprite(std::string(GameConst::ResBGName) + std::to_string(player.BGId % 1000), "BG");
+  }
+  if (player.ThemeId != GameConst::DefaultTheme && ThemeBG) {
+    SetShown(ThemeBG, true);
+    if (!ThemeBG->image) ThemeBG->image.emplace();
+    ThemeBG->image->sprite = resLoader_->LoadSprite(
+        std::string(GameConst::ResThemeName) + std::to_string(player.ThemeId % 1000), "Theme");
+  }
+  for (BottleController* tube : bottleControllers) {
+    for (int i = 0; i < tube->ballsAmount; ++i) {
+      BallController* ball = tube->balls[static_cast<size_t>(i)];
+      const int c = ball->GetColorIndex();
+      if (c >= 0 && c < 12) ball->SetSprite(ctx_.manager.NormalImagePallet[static_cast<size_t>(c)]);
+    }
+    tube->SetTubeBG();
+    tube->SetBottleInfo(tube->TopPosIndex - 1);
+  }
+}
+
+void GamePanel::InitProp() {
+  const PlayerData& player = ctx_.model.Data();
+  SetText(UndoCount, std::to_string(player.UndosLeft));
+  SetText(AddCount, std::to_string(player.BottleAddLeft));
+  SetShown(UndoCountBG, player.UndosLeft > 0);
+  SetShown(UndoAD, player.UndosLeft <= 0);
+  SetShown(AddCountBG, player.BottleAddLeft > 0);
+  SetShown(AddAD, player.BottleAddLeft <= 0);
+}
+
+void GamePanel::ShowBanner(bool special, bool daily) {
+  if (daily) {
+    SetText(LevelStarText, "DAILYCHALLENGE");
+  } else if (special) {
+    SetText(LevelStarText, "Special Level");
+  } else {
+    SetText(LevelStarText, Format("LEVEL {0}", ctx_.model.Data().CurrentLevel));
+  }
+  if (GameStartBG) {
+    if (!GameStartBG->image) GameStartBG->image.emplace();
+    GameStartBG->image->color = special && !daily ? Color{0, 1, 0, 1} : Color{1, 235.f / 255.f, 4.f / 255.f, 1};
+  }
+}
+
+void GamePanel::InitLevel() {
+  PlayerData& player = ctx_.model.Data();
+  Scheduler& scheduler = ctx_.engine.GetScheduler();
+  InitProp();
+  if (player.CurrentLevel > 1 && StartBg) {
+    scheduler.Delay(Life(), kBannerDelay, [this, &scheduler] {
+      ctx_.audio.PlaySound(AudioConst::LevelStart);
+      SetShown(StartBg, true);
+      scheduler.Delay(Life(), kBannerShown, [this] { SetShown(StartBg, false); });
+    });
+  }
+  mBottleAddIndex = 0;
+  bottleControllers.clear();
+  if (LevelData* level = data_->mCurrentLevelData) {
+    const int h = level->BottleHeight;
+    const int n = level->BottleCount;
+    const float factor = h == 8 ? 0.6f : h == 7 ? 0.7f : h == 6 ? 0.75f : h == 5 ? 0.8f : 1.f;
+    chazhi = std::min(ctx_.start.chazhi * factor, 1.f);
+    SetShown(LevelBg, h < 5);
+    SetShown(SPLevelBg, h > 4);
+    if (Center) Center->position = (h > 4 && n <= 7) ? Vec3{0, 200.f - 50.f * static_cast<float>(h), 0} : Vec3{};
+    ShowBanner(h > 4, false);
+    const bool past1 = player.CurrentLevel > 1;
+    for (Node* b : {ReplayBtn, UndoBtn, AddBtn, SettingBtn, ArtBtn}) SetShown(b, past1);
+    SetShown(DailyDate, false);
+    SetShown(BackBtn, false);
+    SetText(LevelText, Format("LEVEL {0}", player.CurrentLevel));
+    height = h - 1;
+    for (int i = 0; i < n; ++i) MakeTube(i, *AreaCenter);
+    LayoutTubes();
+    FillTubes(level->Tubes());
+    scheduler.Delay(Life(), kGuideDelay, [this] {
+      PanelManager& panels = ctx_.engine.Panels();
+      if (ctx_.model.Data().GuideId == 0 && !bottleControllers.empty() &&
+          panels.IsRegistered(PanelNames::GuideUIPanel)) {
+        auto guide = std::make_shared<GuideUIPanelData>();
+        guide->guideBtn = &bottleControllers.front()->GetNode();
+        guide->guideId = 0;
+        panels.Open(PanelNames::GuideUIPanel, Layer::PopUI, guide);
+      }
+    });
+    return;
+  }
+  const DailyLevelData* daily = ctx_.tables.dailyLevelDatas().find(data_->DailySelectDay);
+  if (!daily) {
+    ctx_.engine.GetLog().Error("No daily board for day " + std::to_string(data_->DailySelectDay));
+    return;
+  }
+  chazhi = ctx_.start.chazhi * (ctx_.manager.LevelHeight == 5 ? 0.8f : 1.f);
+  for (Node* b : {LevelBg, SPLevelBg, SettingBtn, ArtBtn}) SetShown(b, false);
+  SetShown(DailyDate, true);
+  SetShown(BackBtn, true);
+  const DateTime& now = ctx_.start.TimeNow;
+  SetText(Year, std::to_string(now.year));
+  SetText(Month, GameConst::Moths[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)]);
+  SetText(Day, std::to_string(now.day + data_->DailySelectDay - now.DayOfYear()));
+  if (Center) Center->position = Vec3{};
+  ShowBanner(false, true);
+  height = daily->LevelType == 1 ? 3 : 4;
+  const int n = daily->Rows.empty() ? 2 : static_cast<int>(daily->Rows[0].size()) + 2;
+  for (int i = 0; i < n; ++i) MakeTube(i, *AreaCenter);
+  LayoutTubes();
+  FillTubes(daily->Tubes());
+}
+
+BottleController* GamePanel::MakeTube(int index, Node& area) {
+  Node* node = resLoader_->Instantiate(kTubeTemplate, area);
+  if (!node) return nullptr;
+  node->SetName(std::to_string(index));
+  auto* tube = node->AddComponent<BottleController>(ctx_.manager);
+  tube->Init();
+  bottleControllers.push_back(tube);
+  return tube;
+}
+
+void GamePanel::LayoutTubes() {
+  const size_t n = bottleControllers.size();
+  if (n < 8) {
+    // One row: the tubes keep their size and scale.
+    if (AreaCenter) AreaCenter->position = Vec3{};
+    for (BottleController* tube : bottleControllers) {
+      tube->GetNode().SetParent(*AreaCenter, false);
+      tube->SetBottleInfo(height);
+    }
+  } else {
+    const size_t top = (n + 1) / 2;
+    for (size_t i = 0; i < n; ++i) {
+      BottleController* tube = bottleControllers[i];
+      Node& node = tube->GetNode();
+      node.SetParent(i < top ? *AreaTop : *AreaBottom, false);
+      node.size = Vec2{kTubeWidth * chazhi, TubeHeight(height)};
+      node.scale = Vec3{chazhi, chazhi, chazhi};
+      tube->SetBottleInfo(height);
+    }
+  }
+  for (Node* area : {AreaCenter, AreaTop, AreaBottom})
+    if (area) LayOutArea(*area);
+}
+
+void GamePanel::LayOutArea(Node& area) {
+  // Side by side, centred, as much room between tubes as the row allows.
+  float width = 0;
+  int count = 0;
+  for (auto& child : area.Children()) {
+    if (!child->ActiveSelf()) continue;
+    width += child->size.x * child->scale.x;
+    ++count;
+  }
+  const float room = count > 1 ? (kAreaWidth - width) / static_cast<float>(count - 1) : 0.f;
+  const float spacing = std::clamp(room, 4.f, kMaxSpacing);
+  float x = -(width + spacing * static_cast<float>(std::max(count - 1, 0))) / 2.f;
+  for (auto& child : area.Children()) {
+    if (!child->ActiveSelf()) continue;
+    const float w = child->size.x * child->scale.x;
+    child->position = Vec3{x + w / 2.f, 0, 0};
+    x += w + spacing;
+  }
+}
+
+void GamePanel::FillTubes(const std::vector<std::vector<int>>& tubes) {
+  for (size_t t = 0; t < bottleControllers.size() && t < tubes.size(); ++t) {
+    std::vector<int> colours = tubes[t];
+    if (static_cast<int>(colours.size()) > bottleControllers[t]->TopPosIndex) {
+      ctx_.engine.GetLog().Error("Tube " + std::to_string(t) + " holds more balls than its capacity");
+      colours.resize(static_cast<size_t>(bottleControllers[t]->TopPosIndex));
+    }
+    bottleControllers[t]->SpawnBalls(colours);
+  }
+}
+
+void GamePanel::ClearBoard() {
+  for (Node* area : {AreaCenter, AreaTop, AreaBottom}) {
+    if (!area) continue;
+    while (area->ChildCount() > 0) area->Child(0)->Destroy();
+  }
+  bottleControllers.clear();
+}
+
+void GamePanel::RefreshLevel() {
+  data_->mCurrentLevelData = ctx_.manager.mCurrentLevelData;
+  data_->DailySelectDay = -1;
+  ClearBoard();
+  InitLevel();
+  IsNoMove();
+}
+
+void GamePanel::RefreshDailyLevel(int selectDay) {
+  data_->mCurrentLevelData = nullptr;
+  data_->DailySelectDay = selectDay;
+  ClearBoard();
+  InitLevel();
+  IsNoMove();
+}
+
+void GamePanel::VerifyIfLevelIsDone() {
+  for (BottleController* tube : bottleControllers) {
+    if (!tube->GetIsDone() && tube->GetBallsAmount() != 0) return;
+  }
+  ctx_.manager.GameWin();
+}
+
+bool GamePanel::CheckGameOver() {
+  for (BottleController* tube : bottleControllers)
+    if (tube->GetBallsAmount() == 0) return false;
+  for (size_t a = 0; a < bottleControllers.size(); ++a) {
+    BottleController& from = *bottleControllers[a];
+    const int c = from.GetTopColor();
+    for (size_t b = 0; b < bottleControllers.size(); ++b) {
+      if (a == b) continue;
+      BottleController& to = *bottleControllers[b];
+      if (to.GetTopColor() != c) continue;
+      reciveCount = to.TopPosIndex - to.GetBallsAmount();
+      samecolorcount = 1;
+      for (int i = from.GetBallsAmount() - 2; i >= 0; --i) {
+        if (from.balls[static_cast<size_t>(i)]->GetColorIndex() != c) break;
+        ++samecolorcount;
+      }
+      if (reciveCount >= samecolorcount) {
+        ctx_.engine.GetLog().Warning(Format("removeTubeID{0},reciveTubeID{1},reciveCount{2},samecolorcount{3}",
+                                            a, b, reciveCount, samecolorcount));
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void GamePanel::PlayHint(bool play) {
+  if (!mNoMoveTipAni) return;
+  if (play) {
+    if (!hint_.IsActive()) {
+      TweenPtr t = tween::YoyoScale(*mNoMoveTipAni, Vec3{1.15f, 1.15f, 1}, 0.4f);
+      ctx_.engine.GetScheduler().Play(t);
+      hint_ = TweenHandle(t);
+    }
+    return;
+  }
+  hint_.Kill();
+  mNoMoveTipAni->scale = Vec3{1, 1, 1};
+}
+
+bool GamePanel::NoMoveShown() const { return NoMove && NoMove->ActiveSelf(); }
+
+void GamePanel::IsNoMove() {
+  if (ctx_.model.Data().CurrentLevel <= 9) return;
+  if (CheckGameOver()) {
+    PlayHint(mBottleAddIndex < ctx_.manager.LevelHeight);
+    SetShown(NoMove, true);
+  } else {
+    PlayHint(false);
+    SetShown(NoMove, false);
+  }
+}
+
+void GamePanel::AddBtnClick() {
+  PlayerData& player = ctx_.model.Data();
+  ctx_.audio.Shake();
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  if (mBottleAddIndex == height + 1) return;
+  if (player.BottleAddLeft <= 0) {
+    ctx_.bridge.ShowAD(GameAdTagConst::getTube, "1");
+    return;
+  }
+  player.BottleAddLeft -= 1;
+  ctx_.manager.TubeCount += 1;
+  ctx_.report.ReportEvent(FireBaseAnalyticConst::UseTube, {FireBaseAnalyticConst::level},
+                          std::vector<std::string>{std::to_string(player.CurrentLevel)},
+                          {EventParamType::Int});
+  ctx_.audio.PlaySound(AudioConst::AddTube);
+  InitProp();
+  if (mBottleAddIndex != 0 && !bottleControllers.empty()) {
+    bottleControllers.back()->SetBottleInfo(mBottleAddIndex);
+    mBottleAddIndex += 1;
+  } else {
+    const int levelHeight = ctx_.manager.LevelHeight;
+    BottleController* tube = MakeTube(static_cast<int>(bottleControllers.size()), *AreaCenter);
+    if (tube) {
+      tube->SetBottleInfo(levelHeight > 4 ? height : mBottleAddIndex);
+      const size_t n = bottleControllers.size();
+      if (n > 7) {
+        const size_t top = (n + 1) / 2;
+        for (size_t i = 0; i < n; ++i) {
+          Node& node = bottleControllers[i]->GetNode();
+          node.SetParent(i < top ? *AreaTop : *AreaBottom, false);
+          node.size = Vec2{kTubeWidth * chazhi, TubeHeight(height)};
+          node.scale = Vec3{chazhi, chazhi, chazhi};
+        }
+      } else {
+        if (AreaCenter) AreaCenter->position = Vec3{};
+        for (BottleController* t : bottleControllers) {
+          t->GetNode().SetParent(*AreaCenter, false);
+          t->GetNode().scale = Vec3{chazhi, chazhi, chazhi};
+        }
+      }
+      for (Node* area : {AreaCenter, AreaTop, AreaBottom})
+        if (area) LayOutArea(*area);
+    }
+    mBottleAddIndex = levelHeight > 4 ? levelHeight : mBottleAddIndex + 1;
+  }
+  IsNoMove();
+}
+
+void GamePanel::RestartNow() {
+  ctx_.manager.RefreshLevel();
+  RefreshLevel();
+}
+
+void GamePanel::ReplayBtnClick() {
+  GameManager& m = ctx_.manager;
+  bool shown = false;
+  if (m.ReplayCount == 0) shown = ctx_.bridge.ShowAD(GameAdTagConst::levelRestart, "2");
+  // A restart that waits for its ad happens when the ad's result arrives.
+  if (m.ReplayCount != 0 || !shown) RestartNow();
+  m.ReplayCount += 1;
+}
+
+void GamePanel::UndoBtnClick() {
+  ctx_.audio.Shake();
+  ctx_.manager.OnClickUndo();
+  InitProp();
+}
+
+void GamePanel::SettingBtnClick() {
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  auto data = std::make_shared<SettingPanelData>();
+  data->ShowHomeBtn = true;
+  ctx_.engine.Panels().Open(PanelNames::SettingPanel, Layer::PopUI, data);
+}
+
+void GamePanel::ArtBtnClick() {
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  ctx_.engine.Panels().Open(PanelNames::CollectionPanel, Layer::PopUI);
+}
+
+void GamePanel::BackBtnClick() {
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  if (data_->mCurrentLevelData) {
+    ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common);
+    ctx_.manager.gamePause = true;
+    ctx_.report.ReportEvent(FireBaseAnalyticConst::QuitHome, {FireBaseAnalyticConst::level},
+                            std::vector<std::string>{std::to_string(ctx_.model.Data().CurrentLevel)},
+                            {EventParamType::Int});
+    return;
+  }
+  ctx_.bridge.ShowAD(GameAdTagConst::dailyLevelBack, "2");
+  auto data = std::make_shared<HomePanelData>();
+  data->isDaily = true;
+  data->dailyCollect = -1;
+  ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common, data);
+}
+
+void GamePanel::GetWatchAdReward(int eventId, const EventArgs& args) {
+  if (eventId != static_cast<int>(GameEvent::RewardAd) || args.size() < 2 ||
+      !std::holds_alternative<bool>(args[0])) {
+    return;
+  }
+  const bool success = std::get<bool>(args[0]);
+  const std::string placement = ToText(args[1]);
+  Scheduler& scheduler = ctx_.engine.GetScheduler();
+  PlayerData& player = ctx_.model.Data();
+  if (placement == GameAdTagConst::getTube && success) {
+    player.BottleAddLeft += 1;
+    scheduler.Delay(Life(), kRewardDelay, [this] { AddBtnClick(); });
+  } else if (placement == GameAdTagConst::getUndo) {
+    player.UndosLeft += 5;
+    scheduler.Delay(Life(), kRewardDelay, [this] { InitProp(); });
+  } else if (placement == GameAdTagConst::levelRestart) {
+    RestartNow();
+  }
+}
+
+void GamePanel::TestWinLevel() { ctx_.manager.GameWin(); }
+
+void GamePanel::JumpBtnClick() {
+  PlayerData& player = ctx_.model.Data();
+  player.CurrentLevel += 1;
+  LevelData* record = ctx_.tables.levels().find(ctx_.manager.LevelKey(player.CurrentLevel, false));
+  if (!record) {
+    ctx_.engine.GetLog().Error("Jump: no level " + std::to_string(player.CurrentLevel));
+    return;
+  }
+  ctx_.manager.mCurrentLevelData = record;
+  RefreshLevel();
+}
+
+void GamePanel::JumpSPBtnClick() {
+  const std::string text = InputText(Input_LevelID);
+  if (text.empty()) return;
+  const std::optional<int> id = ParseInt(text);
+  if (!id) {
+    ctx_.engine.GetLog().Warning("Jump: not a level number: " + text);
+    return;
+  }
+  if (*id % 5 == 0 && *id <= static_cast<int>(ctx_.tables.levels().size())) {
+    ctx_.manager.StartLevel(true, *id);
+    if (Input_LevelID && Input_LevelID->input) Input_LevelID->input->text = std::to_string(*id + 5);
+  }
+}
+
+void GamePanel::TestLevel() {
+  PlayerData& player = ctx_.model.Data();
+  const std::string test = InputText(Input_TEST);
+  if (std::optional<int> coins = ParseInt(test)) {
+    player.WinCoinSlider += *coins;
+    ctx_.engine.GetLog().Error(Format("WinCoinSlider SUCCESS:{0}", *coins));
+    return;
+  }
+  const std::string levelId = InputText(Input_LevelID);
+  if (!levelId.empty()) {
+    const std::optional<int> level = ParseInt(levelId);
+    if (!level) {
+      ctx_.engine.GetLog().Warning("Test: not a level number: " + levelId);
+      return;
+    }
+    LevelData* record = ctx_.tables.levels().find(ctx_.manager.LevelKey(*level, false));
+    if (!record) {
+      ctx_.engine.GetLog().Error("Test: no level " + levelId);
+      return;
+    }
+    player.CurrentLevel = *level;
+    ctx_.manager.mCurrentLevelData = record;
+    ctx_.manager.LevelHeight = record->BottleHeight;
+    RefreshLevel();
+    return;
+  }
+  if (InputA_ABSameColorCount && InputA_ABSameColorCount->input &&
+      InputA_ABSameColorCount->input->text.empty()) {
+    InputA_ABSameColorCount->input->text = "0";
+  }
+  const auto read = [](Node* n) { return ParseInt(InputText(n)); };
+  const auto bottles = read(InputBottles), doubles = read(InputA_DoubleSame),
+             triples = read(InputA_TripleSame), aa = read(InputA_AA),
+             stifle = read(InputD_StifleCount), sameColor = read(InputD_SameColor),
+             sameCount = read(InputD_SameCount), levelType = read(InputD_LevelType),
+             ab = read(InputA_ABSameColorCount);
+  if (!bottles || !doubles || !triples || !aa || !stifle || !sameColor || !sameCount ||
+      !levelType || !ab) {
+    ctx_.engine.GetLog().Warning("Test: every generator field needs a whole number");
+    return;
+  }
+  const std::string heightText = InputText(InputBottleHeight);
+  int h = 4;
+  std::optional<VesmoraLevelGenerator::Rows> rows;
+  if (heightText == "5" || heightText == "6" || heightText == "7" || heightText == "8") {
+    h = heightText[0] - '0';
+    rows = ctx_.generator.GenerateVesmoraHighLevel(*bottles, *doubles, *triples, *aa, *stifle,
+                                                   *sameColor == 1, *sameCount, h);
+  } else {
+    rows = ctx_.generator.GenerateVesmoraLevel(*bottles, *doubles, *triples, *aa, *stifle,
+                                               *sameColor == 1, *sameCount, *ab);
+  }
+  LevelData* record = ctx_.manager.mCurrentLevelData;
+  if (!record) {
+    ctx_.engine.GetLog().Warning("Test: the generator needs a normal level on the board");
+    return;
+  }
+  record->BottleHeight = h;
+  if (!rows || rows->empty()) return;
+  record->Id = 0;
+  ctx_.manager.LevelHeight = h;
+  record->LevelType = *levelType;
+  record->BottleCount = static_cast<int>((*rows)[0].size()) + 2;
+  record->Rows = *rows;
+  RefreshLevel();
+}
+
+}  // namespace Vesmora

@@ -1,0 +1,106 @@
+#pragma once
+// The game screen: builds the board of tubes from a level or daily record and lays it out,
+// shows the level or date, the start banner, the booster counters and the buttons, applies the
+// skins, pays the board's ad rewards, decides when the level is won, tells the player when no
+// useful move is left and adds the extra tube. It opens with the first level and never closes.
+
+#include <memory>
+#include <vector>
+
+#include "platform/EventBus.h"
+#include "platform/Panel.h"
+#include "platform/Scheduler.h"
+
+namespace Vesmora {
+
+struct GameContext;
+struct LevelData;
+class BottleController;
+class Node;
+class ResourceLoader;
+
+struct GamePanelData final : PanelData {
+  LevelData* mCurrentLevelData = nullptr;  // none: a daily level
+  int DailySelectDay = -1;
+};
+
+class GamePanel final : public Panel {
+ public:
+  explicit GamePanel(GameContext& ctx);
+  ~GamePanel() override;
+
+  void OnOpen(std::shared_ptr<PanelData> data) override;
+  void OnClose() override;
+
+  void RefreshLevel();
+  void RefreshDailyLevel(int selectDay);
+  void SetCollection();
+  void InitProp();
+  void VerifyIfLevelIsDone();
+  bool CheckGameOver();
+  void IsNoMove();
+  void AddBtnClick();
+  void GetWatchAdReward(int eventId, const EventArgs& args);
+
+  // Buttons.
+  void ReplayBtnClick();
+  void UndoBtnClick();
+  void SettingBtnClick();
+  void ArtBtnClick();
+  void BackBtnClick();
+  void TestLevel();
+  void TestWinLevel();
+  void JumpBtnClick();
+  void JumpSPBtnClick();
+
+  const std::vector<BottleController*>& Board() const { return bottleControllers; }
+  bool NoMoveShown() const;
+  bool HintPlaying() const { return hint_.IsActive(); }
+
+  std::vector<BottleController*> bottleControllers;
+  int mBottleAddIndex = 0;
+  int height = 4;
+  float chazhi = 1;
+  int samecolorcount = 0;
+  int reciveCount = 0;
+  int ballsAmount = 0;
+
+ private:
+  void InitLevel();
+  void BindViews();
+  void BindButtons();
+  void ClearBoard();
+  BottleController* MakeTube(int index, Node& area);
+  void LayoutTubes();
+  void LayOutArea(Node& area);
+  void FillTubes(const std::vector<std::vector<int>>& tubes);
+  void ShowBanner(bool special, bool daily);
+  void RestartNow();
+  void PlayHint(bool play);
+
+  GameContext& ctx_;
+  std::shared_ptr<GamePanelData> data_;
+  std::unique_ptr<ResourceLoader> resLoader_;
+  TweenHandle hint_;
+
+  // View references.
+  Node *ColorBg = nullptr, *BG = nullptr, *ThemeBG = nullptr;
+  Node *LevelBg = nullptr, *LevelText = nullptr, *SPLevelBg = nullptr;
+  Node *DailyDate = nullptr, *Day = nullptr, *Month = nullptr, *Year = nullptr;
+  Node *Center = nullptr, *AreaTop = nullptr, *AreaBottom = nullptr, *AreaCenter = nullptr;
+  Node *ReplayBtn = nullptr, *UndoBtn = nullptr, *AddBtn = nullptr, *SettingBtn = nullptr;
+  Node *ArtBtn = nullptr, *BackBtn = nullptr;
+  Node *UndoAD = nullptr, *UndoCountBG = nullptr, *UndoCount = nullptr;
+  Node *AddAD = nullptr, *AddCountBG = nullptr, *AddCount = nullptr;
+  Node* NoMove = nullptr;
+  Node *StartBg = nullptr, *GameStartBG = nullptr, *LevelStarText = nullptr;
+  Node *Test = nullptr, *JumpLevel = nullptr;
+  Node *InputBottles = nullptr, *InputBottleHeight = nullptr, *InputA_DoubleSame = nullptr;
+  Node *InputA_TripleSame = nullptr, *InputD_StifleCount = nullptr, *InputD_SameColor = nullptr;
+  Node *InputA_AA = nullptr, *InputD_SameCount = nullptr, *InputD_LevelType = nullptr;
+  Node *InputA_ABSameColorCount = nullptr, *Input_TEST = nullptr, *Input_LevelID = nullptr;
+  Node *TestBtn = nullptr, *TestWinBtn = nullptr, *JumpBtn = nullptr, *JumpSPBtn = nullptr;
+  Node* mNoMoveTipAni = nullptr;  // the node the stuck hint animates (the add-tube button)
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,58 @@
+#pragma once
+// A fresh headless game for one test: an engine with an in-memory preference store, silent
+// audio and a fixed clock and seed, and the game world on it. Helpers step the frame loop and
+// tap nodes through the real input path.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameWorld.h"
+#include "platform/Engine.h"
+
+namespace Vesmora {
+
+class Node;
+class BottleController;
+class GamePanel;
+struct LevelData;
+
+struct TestWorldOptions {
+  std::string tablesDir;  // empty: the shipped tables
+  bool debug = false;
+  std::uint64_t seed = 7;
+  std::int64_t unixTime = 1798156800;  // 2026-12-25 00:00:00 UTC
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+class TestWorld final {
+ public:
+  explicit TestWorld(const TestWorldOptions& options = {});
+  ~TestWorld();
+
+  Engine& engine() { return *engine_; }
+  GameWorld& world() { return *world_; }
+
+  // Runs the frame loop for `seconds` in steps of 1/60 s.
+  void Advance(float seconds);
+  // A tap at the centre of the node at `path` (panel name first) through the input path;
+  // returns the node that took it, or null.
+  Node* Tap(const std::string& path);
+  Node* Find(const std::string& path) const;
+
+  // Opens the game screen on a board of our own (tubes of `height`), not from the tables.
+  GamePanel& PlayBoard(std::vector<std::vector<int>> rowsTopFirst, int bottleCount, int height = 4,
+                       int levelType = 0);
+  GamePanel* Screen() const;
+  BottleController& Tube(int index) const;
+  // The colours of a tube, bottom to top.
+  std::vector<int> Colours(int index) const;
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<GameWorld> world_;
+  std::unique_ptr<LevelData> board_;
+};
+
+}  // namespace Vesmora

@@ -49,6 +49,7 @@ Game::~Game() {
   console_.reset();
   commands_.reset();
   if (engine_) engine_->Panels().CloseAll();
+  world_.reset();
   app_.reset();
   renderer_.reset();
   engine_.reset();
@@ -70,8 +71,16 @@ bool Game::Start() {
   }
   CreateEngine();
   WireApp();
-  // After the console's log recording started, so its warnings show in `logs`.
-  if (!options_.settingsFile.empty()) settings_ = LoadSettings(options_.settingsFile, engine_->GetLog());
+  // After the console's log recording started, so the settings' warnings show in `logs`.
+  WorldOptions wo;
+  wo.debug = options_.debug;
+  wo.settingsFile = options_.settingsFile;
+  world_ = std::make_unique<GameWorld>(*engine_, wo);
+  if (console_) world_->RegisterCommands(*console_);
+  app_->OnPause([this] { world_->OnPause(); });
+  app_->OnResume([this] { world_->OnResume(); });
+  app_->OnQuit([this] { world_->OnQuit(); });
+  world_->Load();
   RegisterScreens();
   engine_->Panels().Open(FirstScreenPanel::kName, Layer::Common);
   return true;

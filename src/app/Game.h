@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "app/Settings.h"
+#include "app/GameWorld.h"
 
 namespace Vesmora {
 
@@ -38,7 +38,7 @@ class Game final {
   void WireApp();
 
   Options options_;
-  Settings settings_;
+  std::unique_ptr<GameWorld> world_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Renderer> renderer_;

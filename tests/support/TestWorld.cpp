@@ -5,6 +5,8 @@
 #include "core/BottleController.h"
 #include "core/GameManager.h"
 #include "core/GamePanel.h"
+#include "content/LoadTable.h"
+#include "state/GameModel.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -35,6 +37,10 @@ TestWorld::TestWorld(const TestWorldOptions& options)
   WorldOptions w;
   w.debug = options.debug;
   world_ = std::make_unique<GameWorld>(*engine_, w);
+  // What start-up loads, without opening a screen.
+  world_->Model().LoadData();
+  world_->Tables().LoadData();
+  world_->Manager().SetCollectionInfo();
 }
 
 TestWorld::~TestWorld() {

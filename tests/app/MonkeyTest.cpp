@@ -147,6 +147,12 @@ class Monkey {
 
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
+  Node* Button(const char* name) {
+    Node* n = w_.Screen()->Root().FindDescendant(name);
+    EXPECT_NE(n, nullptr) << name;
+    return n;
+  }
+
   void TapNode(Node* n, const std::string& what) {
     last_ = what;
     if (n) Tap(w_.engine().Canvas(), CenterOf(*n));
@@ -159,11 +165,11 @@ class Monkey {
       const int i = Uniform(0, static_cast<int>(board.size()) - 1);
       TapNode(&board[static_cast<size_t>(i)]->GetNode(), "tap tube " + std::to_string(i));
     } else if (roll < 70) {
-      TapNode(w_.Find("GamePanel/UndoBtn"), "undo button");
+      TapNode(Button("UndoBtn"), "undo button");
     } else if (roll < 73) {
-      TapNode(w_.Find("GamePanel/ReplayBtn"), "restart button");
+      TapNode(Button("ReplayBtn"), "restart button");
     } else if (roll < 78) {
-      TapNode(w_.Find("GamePanel/AddBtn"), "add-tube button");
+      TapNode(Button("AddBtn"), "add-tube button");
     } else if (roll < 88) {
       const Vec2 at{static_cast<float>(Uniform(-540, 540)), static_cast<float>(Uniform(-960, 960))};
       last_ = "canvas tap";

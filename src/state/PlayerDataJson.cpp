@@ -11,23 +11,26 @@
 
 namespace Vesmora {
 
-using Json = nlohmann::ordered_json;
+// Written with ordered keys; read into a sorted map, whose lookups stay logarithmic for the
+// 366 days (the ordered map searches linearly on every key it parses).
+using OrderedJson = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 namespace {
 
-Json IntMap(const std::map<int, int>& map) {
-  Json out = Json::object();
-  for (const auto& [key, value] : map) out[std::to_string(key)] = value;
+// The keys of a std::map are unique already: append them without the ordered map's linear
+// search for an existing key (which made writing 366 days quadratic).
+template <class V>
+OrderedJson MapObject(const std::map<int, V>& map) {
+  OrderedJson out = OrderedJson::object();
+  auto& entries = static_cast<OrderedJson::object_t::Container&>(out.get_ref<OrderedJson::object_t&>());
+  entries.reserve(map.size());
+  for (const auto& [key, value] : map) entries.emplace_back(std::to_string(key), OrderedJson(value));
   return out;
 }
 
-Json ListMap(const std::map<int, std::vector<int>>& map) {
-  Json out = Json::object();
-  for (const auto& [key, list] : map) out[std::to_string(key)] = list;
-  return out;
-}
-
-// The field's value in `obj`: the exact key first, else the first key equal ignoring case.
+// The field's value in `obj`: the exact key first, else the first key (in byte order) that is
+// equal ignoring case.
 const Json* FindKey(const Json& obj, const std::string& key) {
   if (auto it = obj.find(key); it != obj.end()) return &*it;
   for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -156,7 +159,7 @@ class Reader {
 }  // namespace
 
 std::string WritePlayerData(const PlayerData& d) {
-  Json j = Json::object();
+  OrderedJson j = OrderedJson::object();
   j["Id"] = d.Id;
   j["Coin"] = d.Coin;
   j["CurrentLevel"] = d.CurrentLevel;
@@ -173,12 +176,12 @@ std::string WritePlayerData(const PlayerData& d) {
   j["TubeId"] = d.TubeId;
   j["BallId"] = d.BallId;
   j["BGId"] = d.BGId;
-  j["ChallengeInfo"] = IntMap(d.ChallengeInfo);
-  j["ChallengeRewardInfo"] = ListMap(d.ChallengeRewardInfo);
+  j["ChallengeInfo"] = MapObject(d.ChallengeInfo);
+  j["ChallengeRewardInfo"] = MapObject(d.ChallengeRewardInfo);
   j["FirstOpenTimeStr"] = d.FirstOpenTimeStr;
   j["OpenUpdateTimeStr"] = d.OpenUpdateTimeStr;
   // Texts set by code may hold broken UTF-8; replace it rather than throw while saving.
-  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
 PlayerDataReadResult ReadPlayerData(const std::string& text) {

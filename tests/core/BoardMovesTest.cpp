@@ -169,7 +169,7 @@ TEST_F(BoardMoves, HiddenBallsStopTheRunAndAreUncovered) {
 }
 
 TEST_F(BoardMoves, FinishedTubeShowsItsBallsAndSoundsInTurn) {
-  Play({{R, R, R}, {B, B, B, R}, {G, G, G, B}, {Y, Y, Y, G}}, 6);
+  Play({{B, B, B, R}, {G, G, G, B}, {Y, Y, Y, G}, {R, R, R}}, 6);
   auto& audio = w.engine().GetAudio();
   auto finish = [&](int from, int to) {
     TapTube(from);
@@ -180,7 +180,7 @@ TEST_F(BoardMoves, FinishedTubeShowsItsBallsAndSoundsInTurn) {
     EXPECT_EQ(std::count(before.begin(), before.end(), std::string("bottleok1")), 0);
     w.Advance(0.1f);
   };
-  finish(1, 0);
+  finish(0, 3);
   auto played = audio.TakePlayed();
   EXPECT_NE(std::find(played.begin(), played.end(), "bottleok1"), played.end());
   EXPECT_EQ(M().tubeOkIndex, 1);

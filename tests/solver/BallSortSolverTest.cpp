@@ -137,6 +137,12 @@ TEST(BallSortSolverTest, RunsOutOfBudgetAsUnknownAndBoundsItsStore) {
   const SolveResult result = BallSortSolver(options).Solve(RandomBoard({12, 4, 2, 0}, CoverMode::Plain, 5));
   EXPECT_EQ(result.status, SolveStatus::Unknown);
   EXPECT_LE(result.stored, 2 * options.budget);
+
+  SolveOptions small;
+  small.memoryLimit = 4000;  // room for a few dozen positions
+  const SolveResult cramped = BallSortSolver(small).Solve(RandomBoard({12, 4, 2, 0}, CoverMode::Plain, 5));
+  EXPECT_EQ(cramped.status, SolveStatus::Unknown);
+  EXPECT_LE(cramped.memoryBytes, 4u * small.memoryLimit);
 }
 
 TEST(BallSortSolverTest, AWonBoardNeedsNoMovesAndABrokenOneIsRefused) {

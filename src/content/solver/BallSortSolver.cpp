@@ -6,6 +6,7 @@
 #include "content/solver/BestFirstSearch.h"
 #include "content/solver/SearchSpace.h"
 #include "content/solver/SortRules.h"
+#include "content/solver/StateStore.h"
 
 namespace Vesmora {
 
@@ -81,12 +82,14 @@ SolveResult BallSortSolver::Solve(const SortBoard& board) const {
     return result;
   }
 
-  const std::size_t exactBudget = std::min(options_.exactBudget, options_.budget);
+  const std::size_t fitting = options_.memoryLimit / Solver::StateStore::BytesPerState(space.StateBytes());
+  const std::size_t budget = std::max<std::size_t>(1, std::min(options_.budget, fitting));
+  const std::size_t exactBudget = std::min(options_.exactBudget, budget);
   SearchOutcome outcome = BestFirstSearch::Run(space, start, 1, exactBudget);
   Account(result, outcome);
   result.optimal = outcome.kind == SearchOutcome::Kind::Found;
-  if (outcome.kind == SearchOutcome::Kind::OutOfBudget && options_.budget > exactBudget) {
-    outcome = BestFirstSearch::Run(space, start, std::max(1, options_.fallbackWeight), options_.budget);
+  if (outcome.kind == SearchOutcome::Kind::OutOfBudget && budget > exactBudget) {
+    outcome = BestFirstSearch::Run(space, start, std::max(1, options_.fallbackWeight), budget);
     Account(result, outcome);
     result.optimal = outcome.kind == SearchOutcome::Kind::Found && options_.fallbackWeight <= 1;
   }

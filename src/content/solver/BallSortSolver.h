@@ -20,6 +20,8 @@ struct SolveOptions {
   std::size_t exactBudget = 200'000;
   // Weight of the lower bound in the fallback search: higher finds answers sooner, longer.
   int fallbackWeight = 2;
+  // Bytes one search may hold; it lowers the budget on boards with large positions.
+  std::size_t memoryLimit = 48'000'000;
 };
 
 struct SolveResult {

@@ -36,9 +36,14 @@ SortBoard SortBoard::FromRows(int height, int tubeCount, const std::vector<std::
       board.tubes[t].balls.push_back((*row)[t]);
     }
   }
-  for (auto& tube : board.tubes) tube.covered = StartCovered(mode, static_cast<int>(tube.balls.size()));
+  board.CoverAsDealt(mode);
   if (tooWide && problem) *problem = "a row has more entries than the " + std::to_string(tubeCount) + " tubes";
   return board;
+}
+
+void SortBoard::CoverAsDealt(CoverMode newMode) {
+  mode = newMode;
+  for (auto& tube : tubes) tube.covered = StartCovered(mode, static_cast<int>(tube.balls.size()));
 }
 
 std::string SortBoard::Problem() const {

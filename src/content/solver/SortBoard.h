@@ -33,6 +33,9 @@ struct SortBoard {
   static SortBoard FromRows(int height, int tubeCount, const std::vector<std::vector<int>>& rows,
                             CoverMode mode, std::string* problem = nullptr);
 
+  // Sets the mode and gives every tube the covers a fresh board has in it.
+  void CoverAsDealt(CoverMode newMode);
+
   // Empty when the board is one the solver takes; otherwise what is wrong with it.
   std::string Problem() const;
 };

@@ -15,7 +15,8 @@ std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >
 
 StateStore::StateStore(std::size_t stateBytes, std::size_t limit)
     : stateBytes_(stateBytes), stride_((sizeof(Meta) + stateBytes + 3) / 4 * 4), limit_(std::min(limit, kMaxStates)) {
-  table_.assign(1024, 0);
+  while (chunkShift_ < kMaxChunkShift && ChunkStates() < limit_) ++chunkShift_;
+  table_.assign(std::min<std::size_t>(1024, 4 * ChunkStates()), 0);
 }
 
 std::uint64_t StateStore::Hash(const std::uint8_t* packed) const {
@@ -50,7 +51,7 @@ StateStore::Insertion StateStore::Insert(const std::uint8_t* packed, const Meta&
     if (std::memcmp(State(index), packed, stateBytes_) == 0) return {index, false};
   }
   if (size_ >= limit_) return {kNone, false};
-  if (size_ % kChunkStates == 0) chunks_.push_back(std::make_unique<std::uint8_t[]>(kChunkStates * stride_));
+  if (size_ % ChunkStates() == 0) chunks_.push_back(std::make_unique<std::uint8_t[]>(ChunkStates() * stride_));
   const auto index = static_cast<std::uint32_t>(size_++);
   std::uint8_t* record = Record(index);
   std::memcpy(record, &meta, sizeof(Meta));
@@ -73,7 +74,7 @@ void StateStore::Grow() {
 }
 
 std::size_t StateStore::MemoryBytes() const {
-  return chunks_.size() * kChunkStates * stride_ + table_.size() * sizeof(std::uint32_t);
+  return chunks_.size() * ChunkStates() * stride_ + table_.size() * sizeof(std::uint32_t);
 }
 
 }  // namespace Vesmora::Solver

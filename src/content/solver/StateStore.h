@@ -25,6 +25,10 @@ class StateStore final {
     bool added;
   };
 
+  // Bytes a search holds for each stored position: the record, the hash table at its fullest
+  // (while it grows) and the frontier entries.
+  static std::size_t BytesPerState(std::size_t stateBytes) { return (sizeof(Meta) + stateBytes + 3) / 4 * 4 + 24; }
+
   // `limit` is capped at kMaxStates.
   StateStore(std::size_t stateBytes, std::size_t limit);
   StateStore(const StateStore&) = delete;
@@ -40,11 +44,12 @@ class StateStore final {
   std::size_t MemoryBytes() const;
 
  private:
-  static constexpr std::size_t kChunkStates = std::size_t{1} << 15;
+  static constexpr int kMaxChunkShift = 15;
 
   std::uint8_t* Record(std::uint32_t index) const {
-    return chunks_[index / kChunkStates].get() + (index % kChunkStates) * stride_;
+    return chunks_[index >> chunkShift_].get() + (index & ((std::size_t{1} << chunkShift_) - 1)) * stride_;
   }
+  std::size_t ChunkStates() const { return std::size_t{1} << chunkShift_; }
   std::uint64_t Hash(const std::uint8_t* packed) const;
   void Place(std::uint32_t index, std::uint64_t hash);
   void Grow();
@@ -53,6 +58,7 @@ class StateStore final {
   std::size_t stride_;
   std::size_t limit_;
   std::size_t size_ = 0;
+  int chunkShift_ = 4;  // small stores take small chunks
   std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
   std::vector<std::uint32_t> table_;  // tag << 24 | (index + 1); 0 is a free entry
 };

@@ -7,6 +7,7 @@
 
 #include "app/FirstScreenPanel.h"
 #include "platform/App.h"
+#include "platform/Audio.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
 #include "platform/EngineCommands.h"
@@ -90,7 +91,8 @@ void Game::CreateEngine() {
   eo.tablesDir = options_.tablesDir;
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
-  eo.audio = !options_.headless;
+  // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
+  eo.audio = false;
   DeviceInfo& d = eo.device;
   d.versionText = VESMORA_VERSION;
   if (window_) {
@@ -135,6 +137,10 @@ void Game::RegisterScreens() {
 void Game::WireApp() {
   app_ = std::make_unique<App>(*engine_, *renderer_);
   app_->SetExitAfterFirstFrame(options_.exitAfterFirstFrame);
+  if (window_) {
+    Audio& audio = engine_->GetAudio();
+    app_->OnFirstFrame([&audio] { audio.OpenDevice(); });
+  }
   // Clicks and the console's taps take the same road: Input's hit test and button handlers.
   Node& canvas = engine_->Canvas();
   app_->SetTapHandler([&canvas](Vec2 p) { Tap(canvas, p); });

@@ -43,6 +43,11 @@ void App::Frame(float dt) {
   engine_.Step(dt);
   renderer_.Present(engine_.Canvas());
   if (exitAfterFirstFrame_ && renderer_.FramesPresented() >= 1) Quit();
+  if (!firstFrameHooks_.empty() && !quit_) {
+    std::vector<Hook> hooks;
+    hooks.swap(firstFrameHooks_);
+    Run(hooks);
+  }
 }
 
 void App::Advance(double seconds) {

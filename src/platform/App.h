@@ -28,6 +28,9 @@ class App final {
   void OnPause(Hook hook) { pauseHooks_.push_back(std::move(hook)); }
   void OnResume(Hook hook) { resumeHooks_.push_back(std::move(hook)); }
   void OnQuit(Hook hook) { quitHooks_.push_back(std::move(hook)); }
+  // Runs once, after the first frame is presented (unless the app is quitting by then):
+  // the place for slow set-up that need not delay the first picture.
+  void OnFirstFrame(Hook hook) { firstFrameHooks_.push_back(std::move(hook)); }
   // Where clicks and touches go, already mapped to canvas coordinates.
   void SetTapHandler(TapHandler handler) { tap_ = std::move(handler); }
   // Stop after the first presented frame (start-up timing).
@@ -59,7 +62,7 @@ class App final {
   void HandleEvents(double& backgroundSince);
   Engine& engine_;
   Renderer& renderer_;
-  std::vector<Hook> pauseHooks_, resumeHooks_, quitHooks_;
+  std::vector<Hook> pauseHooks_, resumeHooks_, quitHooks_, firstFrameHooks_;
   TapHandler tap_;
   double pending_ = 0;
   bool background_ = false;

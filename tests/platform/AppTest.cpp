@@ -65,6 +65,18 @@ TEST_F(AppTest, QuitHooksRunOnceAndMayAddHooks) {
   EXPECT_EQ(engine_.FrameCount(), 0u);
 }
 
+TEST_F(AppTest, FirstFrameHooksRunOnceAfterThePresent) {
+  long presentedWhenRun = -1;
+  int runs = 0;
+  app_.OnFirstFrame([&] {
+    presentedWhenRun = renderer_.FramesPresented();
+    ++runs;
+  });
+  app_.Advance(0.1);
+  EXPECT_EQ(presentedWhenRun, 1);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(AppTest, ExitAfterFirstFrameQuitsOncePresented) {
   app_.SetExitAfterFirstFrame(true);
   EXPECT_FALSE(app_.QuitRequested());

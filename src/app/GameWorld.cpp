@@ -123,6 +123,12 @@ void GameWorld::Start() {
   start_->Start(steps);
 }
 
+void GameWorld::Load() {
+  model_->LoadData();
+  if (!tables_->LoadData().ok()) engine_.GetLog().Engine("Some content tables could not be read");
+  manager_->SetCollectionInfo();
+}
+
 void GameWorld::OnPause() { model_->OnAppPause(); }
 void GameWorld::OnResume() {}
 void GameWorld::OnQuit() { model_->OnAppQuit(); }

@@ -1,2 +1,24 @@
-// The game's entry point.
-int main() { return 0; }
+// The game's entry point: reads the command line and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Vesmora::Options options;
+  std::string error;
+  if (!Vesmora::ParseOptions(args, options, error)) {
+    std::fprintf(stderr, "vesmora: %s (see --help)\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(Vesmora::UsageText().c_str(), stdout);
+    return 0;
+  }
+  Vesmora::Game game(options);
+  if (!game.Start()) return 1;
+  return game.Run();
+}

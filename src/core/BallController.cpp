@@ -85,10 +85,12 @@ void BallController::PunchLanding() {
 }
 
 void BallController::MovePos(Vec3 point, bool isLastBall) {
-  animated = true;
   auto& scheduler = manager_.GetEngine().GetScheduler();
-  // A new movement replaces one still running (a ball sent off while it is still rising).
-  moveTween_.Kill();
+  // A new movement replaces one still running. A flight is completed first, so that a ball
+  // lifted while it still flies in (a refused move selects the target) lands in its slot.
+  moveTween_.Kill(true);
+  punchTween_.Kill(true);
+  animated = true;
   TweenPtr move = tween::Move(GetNode(), point, kLiftSeconds);
   scheduler.Play(move).OnComplete([this, isLastBall] {
     if (isLastBall) PunchLanding();

@@ -339,7 +339,7 @@ void GamePanel::ClearBoard() {
 
 void GamePanel::RefreshLevel() {
   data_->mCurrentLevelData = ctx_.manager.mCurrentLevelData;
-  data_->DailySelectDay = -1;
+  data_->DailySelectDay = ctx_.manager.DailySelectDay;  // a restarted daily board keeps its day
   ClearBoard();
   InitLevel();
   IsNoMove();

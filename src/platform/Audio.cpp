@@ -64,6 +64,10 @@ void Audio::Impl::OpenDevice() {
   Mix_AllocateChannels(16);  // a cascade of ball sounds needs more than the default 8
 }
 
+void Audio::OpenDevice() {
+  if (!impl_->device) impl_->OpenDevice();
+}
+
 void Audio::Impl::WarnOnce(const std::string& name, const std::string& why) {
   if (warned.insert(name).second) log.Warning("Audio: sound \"" + name + "\" " + why);
 }

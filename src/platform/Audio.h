@@ -22,6 +22,9 @@ class Audio final {
   // Plays the named sound once, at full volume, not looping.
   void Play(const std::string& name);
   bool HasDevice() const;
+  // Opens the device now when the constructor did not (the desktop app opens it after its
+  // first frame, so start-up does not wait for the sound system). No-op once one is open.
+  void OpenDevice();
   // Names played since the last call.
   std::vector<std::string> TakePlayed();
 

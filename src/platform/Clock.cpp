@@ -96,17 +96,26 @@ int DateTime::DayOfYear() const {
   return total;
 }
 
-Clock::Clock(std::int64_t unixSeconds, int utcOffsetMinutes)
-    : unix_(static_cast<double>(unixSeconds)), offset_(utcOffsetMinutes) {}
+Clock::Clock(std::int64_t unixSeconds, int utcOffsetMinutes) : whole_(unixSeconds), offset_(utcOffsetMinutes) {}
 
 void Clock::Advance(double dt) {
   // A negative or broken frame time would run the calendar backwards: ignore it.
   if (!(dt > 0) || !std::isfinite(dt)) return;
   elapsed_ += dt;
-  unix_ += dt;
+  // Whole seconds and the fraction apart: a double near 1.8e9 would lose the frames' time.
+  fraction_ += dt;
+  const double carry = std::floor(fraction_);
+  whole_ += static_cast<std::int64_t>(carry);
+  fraction_ -= carry;
 }
 
-std::int64_t Clock::UnixSeconds() const { return static_cast<std::int64_t>(std::floor(unix_)); }
+void Clock::SetUnixTime(double unixSeconds) {
+  const double whole = std::floor(unixSeconds);
+  whole_ = static_cast<std::int64_t>(whole);
+  fraction_ = unixSeconds - whole;
+}
+
+std::int64_t Clock::UnixSeconds() const { return whole_; }
 
 DateTime Clock::ToLocal(std::int64_t unixSeconds) const {
   const std::int64_t local = unixSeconds + static_cast<std::int64_t>(offset_) * 60;

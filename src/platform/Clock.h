@@ -25,12 +25,12 @@ class Clock final {
   void Advance(double dt);
 
   std::int64_t UnixSeconds() const;  // UTC, whole seconds
-  double UnixTime() const { return unix_; }
+  double UnixTime() const { return static_cast<double>(whole_) + fraction_; }
   int UtcOffsetMinutes() const { return offset_; }
   DateTime LocalNow() const { return ToLocal(UnixSeconds()); }
   DateTime ToLocal(std::int64_t unixSeconds) const;
 
-  void SetUnixTime(double unixSeconds) { unix_ = unixSeconds; }
+  void SetUnixTime(double unixSeconds);
   void SetUtcOffset(int minutes) { offset_ = minutes; }
 
   // The system's current time and offset (used once by the app to start the clock).
@@ -39,7 +39,8 @@ class Clock final {
 
  private:
   double elapsed_ = 0;
-  double unix_ = 0;
+  std::int64_t whole_ = 0;
+  double fraction_ = 0;  // 0 <= fraction < 1
   int offset_ = 0;
 };
 

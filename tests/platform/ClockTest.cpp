@@ -131,3 +131,19 @@ TEST(ClockTest, WholeDaysBetweenTruncatesOnTheWallClock) {
 
 }  // namespace
 }  // namespace Vesmora
+
+namespace Vesmora {
+namespace {
+// Frame times summed onto a calendar near 1.8e9 s must not lose time: 60 frames of 1/60 s make
+// a whole second, so a date set at 23:59:59 turns to the next day after one second of frames.
+TEST(ClockFrames, SixtyFramesOfASixtiethMakeAWholeSecond) {
+  Clock clock(1798156799, 0);  // 2026-12-24 23:59:59 UTC
+  for (int i = 0; i < 60; ++i) clock.Advance(1.0f / 60.0f);
+  EXPECT_EQ(clock.UnixSeconds(), 1798156800);
+  EXPECT_EQ(clock.LocalNow().day, 25);
+  clock.SetUnixTime(100.75);
+  clock.Advance(0.25);
+  EXPECT_EQ(clock.UnixSeconds(), 101);
+}
+}  // namespace
+}  // namespace Vesmora

@@ -53,6 +53,16 @@ double Difficulty(const SearchReport& report) {
   return double(report.moves.size()) + 10.0 * trap + 1.5 * std::log2(double(report.explored) + 1.0);
 }
 
+// A tube dealt full of one colour would never count as finished (the game checks a tube only
+// when a ball enters it), so the board could not be won without pointless moves: not dealt.
+bool DealsAFinishedTube(const SearchBoard& board) {
+  for (const auto& t : board.tubes) {
+    if (static_cast<int>(t.size()) != board.height || t.empty()) continue;
+    if (std::all_of(t.begin(), t.end(), [&](int c) { return c == t.front(); })) return true;
+  }
+  return false;
+}
+
 BuiltBoard MakeBoard(const BoardSpec& spec, std::uint64_t seed) {
   Log quiet;
   quiet.SetEcho(false);
@@ -67,6 +77,7 @@ BuiltBoard MakeBoard(const BoardSpec& spec, std::uint64_t seed) {
     auto rows = Candidate(gen, rng, spec);
     if (!rows) continue;
     SearchBoard board{spec.height, spec.rule, TubesFromRows(*rows, spec.colours + 2)};
+    if (DealsAFinishedTube(board)) continue;
     SearchReport report = Measure(board, kBudget);
     if (report.result != SearchResult::Solvable || !Replay(board, report.moves)) continue;
     const double score = Difficulty(report);

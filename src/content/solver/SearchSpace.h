@@ -66,7 +66,7 @@ inline int Covered(TubeKey k) { return static_cast<int>((k >> 32) & 15); }
 inline int Capacity(TubeKey k) { return static_cast<int>((k >> 40) & 15); }
 inline int Count(std::uint32_t balls) {
   int n = 0;
-  while (balls >> (4 * n) && n < 8) ++n;
+  while (n < 8 && (balls >> (4 * n)) != 0) ++n;  // test n first: a shift by 32 is undefined
   return n;
 }
 inline int Nibble(std::uint32_t balls, int i) { return static_cast<int>((balls >> (4 * i)) & 15); }

@@ -12,6 +12,7 @@
 
 #include "content/solver/BallSortSolver.h"
 #include "content/solver/BoardLine.h"
+#include "content/solver/SortRules.h"
 #include "content/solver/TableBoard.h"
 #include "content/solver/TableJson.h"
 
@@ -79,7 +80,16 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   return options;
 }
 
-void Answer(const BallSortSolver& solver, const SortBoard& board, Tally& tally) {
+// The game marks a tube finished only when a ball enters it, so a tube dealt finished does not
+// count towards the win until its balls have left and come back: worth a warning on content.
+void WarnDealtFinished(const std::string& where, const SortBoard& board) {
+  for (std::size_t t = 0; t < board.tubes.size(); ++t)
+    if (Vesmora::SortRules::IsFinished(board, board.tubes[t]))
+      std::cerr << "vesmora-solve: " << where << ": warning: tube " << t << " starts finished\n";
+}
+
+void Answer(const std::string& where, const BallSortSolver& solver, const SortBoard& board, Tally& tally) {
+  WarnDealtFinished(where, board);
   const auto result = solver.Solve(board);
   ++tally.counts[static_cast<int>(result.status)];
   std::cout << BoardLine::Answer(result) << '\n';
@@ -101,8 +111,9 @@ void SolveLines(const Options& options, Tally& tally) {
     if (first == std::string::npos || line[first] == '#') continue;
     SortBoard board;
     std::string error;
-    if (BoardLine::Parse(line, options.mode, board, error)) Answer(solver, board, tally);
-    else Invalid("line " + std::to_string(number), error, tally);
+    const std::string where = "line " + std::to_string(number);
+    if (BoardLine::Parse(line, options.mode, board, error)) Answer(where, solver, board, tally);
+    else Invalid(where, error, tally);
     std::cout.flush();
   }
 }
@@ -130,7 +141,7 @@ bool SolveTable(const Options& options, Tally& tally) {
     }
     SortBoard board = TableBoard::Build(records[i].record, options.asPlayed, error);
     if (!options.asPlayed) board.CoverAsDealt(options.mode);
-    if (error.empty()) Answer(solver, board, tally);
+    if (error.empty()) Answer(where, solver, board, tally);
     else Invalid(where, error, tally);
   }
   return true;

@@ -1,0 +1,169 @@
+#include "app/Game.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/FirstScreenPanel.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Console.h"
+#include "platform/Engine.h"
+#include "platform/EngineCommands.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/NullRenderer.h"
+#include "platform/PanelManager.h"
+#include "platform/Resources.h"
+#include "platform/ScriptedHost.h"
+#include "platform/SdlRenderer.h"
+#include "platform/Window.h"
+
+namespace Vesmora {
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+// A desktop reports no graphics memory or vendor: 4096 MB and an unknown vendor (0, not
+// Intel's 0x8086) rate it as the capable machine it usually is.
+constexpr int kDesktopGraphicsMemoryMB = 4096;
+constexpr int kDesktopGraphicsVendor = 0;
+
+std::string DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("Vesmora", "VesmoraPuzzle");
+  if (!pref) return ".";
+  std::string dir = pref;
+  SDL_free(pref);
+  return dir;
+}
+
+void OpenUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
+
+}  // namespace
+
+Game::Game(const Options& options) : options_(options) {}
+
+Game::~Game() {
+  // Screens go before the services they use; the engine before the window it draws into.
+  console_.reset();
+  commands_.reset();
+  if (engine_) engine_->Panels().CloseAll();
+  world_.reset();
+  app_.reset();
+  renderer_.reset();
+  engine_.reset();
+  host_.reset();
+  window_.reset();
+}
+
+bool Game::Start() {
+  if (!options_.headless) {
+    std::string error;
+    window_ = Window::Open("Vesmora Puzzle", kWindowWidth, kWindowHeight, error);
+    if (!window_) {
+      std::fprintf(stderr,
+                   "vesmora: no display could be opened (%s); use --headless to run without a "
+                   "window\n",
+                   error.c_str());
+      return false;
+    }
+  }
+  CreateEngine();
+  WireApp();
+  // After the console's log recording started, so the settings' warnings show in `logs`.
+  WorldOptions wo;
+  wo.debug = options_.debug;
+  wo.settingsFile = options_.settingsFile;
+  world_ = std::make_unique<GameWorld>(*engine_, wo);
+  if (console_) world_->RegisterCommands(*console_);
+  app_->OnPause([this] { world_->OnPause(); });
+  app_->OnResume([this] { world_->OnResume(); });
+  app_->OnQuit([this] { world_->OnQuit(); });
+  world_->Load();
+  RegisterScreens();
+  engine_->Panels().Open(FirstScreenPanel::kName, Layer::Common);
+  return true;
+}
+
+void Game::CreateEngine() {
+  EngineOptions eo;
+  eo.tablesDir = options_.tablesDir;
+  eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  eo.seed = options_.seed;
+  // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
+  eo.audio = false;
+  DeviceInfo& d = eo.device;
+  d.versionText = VESMORA_VERSION;
+  if (window_) {
+    window_->PixelSize(d.screenWidth, d.screenHeight);
+    d.dpi = window_->Dpi(d.dpi);
+    d.processorCount = SDL_GetCPUCount();
+    d.systemMemoryMB = SDL_GetSystemRAM();
+    d.graphicsMemoryMB = kDesktopGraphicsMemoryMB;
+    d.graphicsVendorId = kDesktopGraphicsVendor;
+  }
+  if (options_.screenWidth > 0) {
+    d.screenWidth = options_.screenWidth;
+    d.screenHeight = options_.screenHeight;
+  }
+  if (options_.dpi > 0) d.dpi = options_.dpi;
+  engine_ = std::make_unique<Engine>(eo);
+  // Outside debug mode the log facility drops everything (the console still records it).
+  engine_->GetLog().SetLevel(options_.debug ? LogLevel::Info : LogLevel::None);
+  if (window_) engine_->GetDevice().SetUrlHandler(&OpenUrl);
+
+  RenderSettings rs;
+  rs.fontPath = engine_->GetResources().Paths().assets + "/fonts/game.ttf";
+  rs.log = &engine_->GetLog();
+  rs.device = &engine_->GetDevice();
+  if (window_)
+    renderer_ = std::make_unique<SdlRenderer>(window_->GetRenderer(), rs);
+  else
+    renderer_ = std::make_unique<NullRenderer>(d.screenWidth, d.screenHeight);
+
+  // The scripted host is present before anything asks for it, when --host says so.
+  host_ = std::make_unique<ScriptedHost>();
+  if (options_.host) engine_->Host().Set(host_.get());
+}
+
+void Game::RegisterScreens() {
+  Engine& e = *engine_;
+  e.Panels().Register(FirstScreenPanel::kName, FirstScreenPanel::kName, [&e] {
+    return std::make_unique<FirstScreenPanel>(e.GetAudio(), e.GetScheduler());
+  });
+}
+
+void Game::WireApp() {
+  app_ = std::make_unique<App>(*engine_, *renderer_);
+  app_->SetExitAfterFirstFrame(options_.exitAfterFirstFrame);
+  if (window_) {
+    Audio& audio = engine_->GetAudio();
+    app_->OnFirstFrame([&audio] { audio.OpenDevice(); });
+  }
+  // Clicks and the console's taps take the same road: Input's hit test and button handlers.
+  Node& canvas = engine_->Canvas();
+  app_->SetTapHandler([&canvas](Vec2 p) { Tap(canvas, p); });
+  commands_ = std::make_unique<EngineCommands>(*engine_, *app_, *host_,
+                                               [&canvas](Vec2 p) { return Tap(canvas, p); });
+  if (options_.console) {
+    console_ = std::make_unique<Console>();
+    commands_->RegisterOn(*console_);
+  }
+}
+
+int Game::Run() {
+  if (console_) {
+    // Frames run only when a command asks for them; the end of input is a quit.
+    console_->Run(std::cin, std::cout);
+    app_->Quit();
+    return 0;
+  }
+  if (window_)
+    app_->RunWindowed();
+  else
+    app_->RunHeadless();
+  return 0;
+}
+
+}  // namespace Vesmora

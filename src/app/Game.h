@@ -1,0 +1,51 @@
+#pragma once
+// The composition root: creates the window (unless headless), the engine, the renderer, the
+// app loop, the scripted host, the console and the screens, wires them, and runs until quit.
+// Every process-wide object lives here, so nothing is global.
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/GameWorld.h"
+
+namespace Vesmora {
+
+class App;
+class Console;
+class Engine;
+class EngineCommands;
+class Renderer;
+class ScriptedHost;
+class Window;
+
+class Game final {
+ public:
+  explicit Game(const Options& options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Opens the window and builds everything; false (with one line on standard error) when no
+  // display can be opened.
+  bool Start();
+  // Runs the frame loop, or the console, until quit. Returns the process's exit code.
+  int Run();
+
+ private:
+  void CreateEngine();
+  void RegisterScreens();
+  void WireApp();
+
+  Options options_;
+  std::unique_ptr<GameWorld> world_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<App> app_;
+  std::unique_ptr<ScriptedHost> host_;
+  std::unique_ptr<EngineCommands> commands_;
+  std::unique_ptr<Console> console_;
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,91 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace Vesmora {
+namespace {
+
+bool ParseScreen(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto a = std::from_chars(begin, begin + x, w);
+  auto b = std::from_chars(begin + x + 1, end, h);
+  return a.ec == std::errc() && a.ptr == begin + x && b.ec == std::errc() && b.ptr == end &&
+         w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+  auto r = std::from_chars(text.data(), text.data() + text.size(), seed);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool ParseDpi(const std::string& text, float& dpi) {
+  try {
+    size_t used = 0;
+    dpi = std::stof(text, &used);
+    return used == text.size() && std::isfinite(dpi) && dpi > 0 && dpi < 10000;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+  const std::map<std::string, bool*> flags = {
+      {"--headless", &out.headless}, {"--console", &out.console}, {"--host", &out.host},
+      {"--debug", &out.debug}, {"--exit-after-first-frame", &out.exitAfterFirstFrame},
+      {"--help", &out.help}, {"-h", &out.help}};
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, Setter> valued = {
+      {"--data-dir", [&](const std::string& v) { out.dataDir = v; return !v.empty(); }},
+      {"--tables", [&](const std::string& v) { out.tablesDir = v; return !v.empty(); }},
+      {"--settings", [&](const std::string& v) { out.settingsFile = v; return !v.empty(); }},
+      {"--seed", [&](const std::string& v) { return ParseSeed(v, out.seed); }},
+      {"--screen", [&](const std::string& v) { return ParseScreen(v, out.screenWidth, out.screenHeight); }},
+      {"--dpi", [&](const std::string& v) { return ParseDpi(v, out.dpi); }}};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (auto f = flags.find(a); f != flags.end()) {
+      *f->second = true;
+      continue;
+    }
+    auto v = valued.find(a);
+    if (v == valued.end()) {
+      error = "unknown option " + a;
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return false;
+    }
+    if (!v->second(args[++i])) {
+      error = "bad value for " + a + ": " + args[i];
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string UsageText() {
+  return "usage: vesmora [options]\n"
+         "  --headless                 run without a window (fixed 1/60 s steps)\n"
+         "  --console                  read commands on standard input, answer JSON lines\n"
+         "  --data-dir DIR             where the preference store lives\n"
+         "  --tables DIR               a folder with the six content tables to use instead\n"
+         "  --settings FILE            a JSON object of settings (see README.md)\n"
+         "  --seed N                   seed of the random source\n"
+         "  --host                     a scripted Android host is present from the start\n"
+         "  --debug                    debug mode\n"
+         "  --screen WxH               the screen size the game believes it has\n"
+         "  --dpi N                    the screen density the game believes it has\n"
+         "  --exit-after-first-frame   quit once the first frame is presented\n"
+         "  --help                     this text\n";
+}
+
+}  // namespace Vesmora

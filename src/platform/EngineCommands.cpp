@@ -1,0 +1,319 @@
+#include "platform/EngineCommands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/NativeHost.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "platform/Resources.h"
+#include "platform/Screenshot.h"
+#include "platform/ScriptedHost.h"
+
+namespace Vesmora {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+const char* KindName(LogKind kind) {
+  switch (kind) {
+    case LogKind::Info: return "info";
+    case LogKind::Warning: return "warning";
+    case LogKind::Error: return "error";
+    default: return "engine";
+  }
+}
+
+std::string OffsetText(int minutes) {
+  char buf[16];
+  const int m = std::abs(minutes);
+  std::snprintf(buf, sizeof buf, "%c%02d:%02d", minutes < 0 ? '-' : '+', m / 60, m % 60);
+  return buf;
+}
+
+// Whether an ISO 8601 text names its own offset ("Z", "+01:00", "-05:00" after the time).
+bool HasOffset(const std::string& iso) {
+  const size_t t = iso.find('T');
+  if (t == std::string::npos) return false;
+  return iso.find_first_of("Z+-", t) != std::string::npos;
+}
+
+Json DescribeNode(const Node& n) {
+  Json j;
+  j["name"] = n.Name();
+  j["active"] = n.ActiveSelf();
+  j["visible"] = n.ActiveInHierarchy();
+  j["position"] = Vec(n.position);
+  j["scale"] = Vec(n.scale);
+  j["size"] = Json::array({n.size.x, n.size.y});
+  if (n.text)
+    j["text"] = n.text->text;
+  else if (n.input)
+    j["text"] = n.input->text;
+  else
+    j["text"] = nullptr;
+  if (n.image && n.image->sprite)
+    j["sprite"] = n.image->sprite->key;
+  else
+    j["sprite"] = nullptr;
+  Json children = Json::array();
+  for (const auto& c : n.Children()) children.push_back(c->Name());
+  j["children"] = children;
+  return j;
+}
+
+bool ParseBool(const std::string& text) {
+  if (text == "true") return true;
+  if (text == "false") return false;
+  throw ConsoleError("expected true or false, not " + text);
+}
+
+}  // namespace
+
+EngineCommands::EngineCommands(Engine& engine, App& app, ScriptedHost& host, TapFn tap)
+    : engine_(engine),
+      app_(app),
+      host_(host),
+      tap_(std::move(tap)),
+      logs_(std::make_shared<std::vector<LogRecord>>()) {
+  // The log outlives this object: the sink holds the buffer, not `this`.
+  std::weak_ptr<std::vector<LogRecord>> buffer = logs_;
+  engine_.GetLog().AddSink([buffer](const LogRecord& r) {
+    if (auto b = buffer.lock()) b->push_back(r);
+  });
+}
+
+void EngineCommands::RegisterOn(Console& console) {
+  RegisterScene(console);
+  RegisterRecords(console);
+  RegisterHost(console);
+  RegisterTime(console);
+  console.Register("quit", [this, &console](const ConsoleArgs&) {
+    app_.Quit();
+    console.Stop();
+    return Json::object();
+  });
+}
+
+bool EngineCommands::IsLayerRoot(const Node& node) const {
+  PanelManager& panels = engine_.Panels();
+  return &node == &panels.LayerRoot(Layer::Common) || &node == &panels.LayerRoot(Layer::PopUI) ||
+         &node == &engine_.Canvas();
+}
+
+std::string EngineCommands::PathOf(const Node& node) const {
+  std::string path = node.Name();
+  for (const Node* p = node.Parent(); p && !IsLayerRoot(*p); p = p->Parent())
+    path = p->Name() + "/" + path;
+  return path;
+}
+
+Node* EngineCommands::Resolve(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  const size_t slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+  PanelManager& panels = engine_.Panels();
+  // Dialogs first: they lie on top.
+  for (Layer layer : {Layer::PopUI, Layer::Common}) {
+    for (const auto& root : panels.LayerRoot(layer).Children()) {
+      if (root->Name() != head) continue;
+      Node* found = rest.empty() ? root.get() : root->Find(rest);
+      if (found) return found;
+    }
+  }
+  if (Panel* panel = panels.Find(head)) return rest.empty() ? &panel->Root() : panel->Root().Find(rest);
+  return engine_.Canvas().Find(path);
+}
+
+void EngineCommands::RegisterScene(Console& console) {
+  console.Register("tap", [this](const ConsoleArgs& a) {
+    a.Require(1, "tap PATH");
+    Node* node = Resolve(a.Rest(0));
+    if (!node) throw ConsoleError("no node " + a.Rest(0));
+    Node* hit = tap_ ? tap_(CenterOf(*node)) : nullptr;
+    Json j;
+    j["hit"] = hit ? Json(PathOf(*hit)) : Json(nullptr);
+    return j;
+  });
+  console.Register("tapxy", [this](const ConsoleArgs& a) {
+    a.Require(2, "tapxy X Y");
+    const Vec2 p{static_cast<float>(a.Number(0, "X")), static_cast<float>(a.Number(1, "Y"))};
+    Node* hit = tap_ ? tap_(p) : nullptr;
+    Json j;
+    j["hit"] = hit ? Json(PathOf(*hit)) : Json(nullptr);
+    return j;
+  });
+  console.Register("node", [this](const ConsoleArgs& a) {
+    a.Require(1, "node PATH");
+    Node* node = Resolve(a.Rest(0));
+    if (!node) throw ConsoleError("no node " + a.Rest(0));
+    Json j;
+    j["node"] = DescribeNode(*node);
+    return j;
+  });
+  console.Register("find", [this](const ConsoleArgs& a) {
+    a.Require(1, "find NAME");
+    const std::string name = a.Rest(0);
+    Json paths = Json::array();
+    for (Layer layer : {Layer::Common, Layer::PopUI})
+      for (const auto& root : engine_.Panels().LayerRoot(layer).Children())
+        root->Visit([&](Node& n) {
+          if (n.Name() == name) paths.push_back(PathOf(n));
+        });
+    Json j;
+    j["paths"] = paths;
+    return j;
+  });
+  console.Register("panels", [this](const ConsoleArgs&) {
+    Json list = Json::array();
+    for (const PanelInfo& p : engine_.Panels().List())
+      list.push_back({{"name", p.name},
+                      {"layer", p.layer == Layer::PopUI ? "PopUI" : "Common"},
+                      {"visible", p.visible}});
+    Json j;
+    j["panels"] = list;
+    return j;
+  });
+  console.Register("type", [this](const ConsoleArgs& a) {
+    a.Require(1, "type PATH TEXT");
+    Node* node = Resolve(a[0]);
+    if (!node) throw ConsoleError("no node " + a[0]);
+    if (!node->input) throw ConsoleError(a[0] + " is not an input field");
+    node->input->text = a.Rest(1);
+    return Json::object();
+  });
+  console.Register("advance", [this](const ConsoleArgs& a) {
+    const double s = a.Number(0, "SECONDS");
+    if (s < 0 || s > 3600) throw ConsoleError("SECONDS must be from 0 to 3600");
+    const auto before = engine_.FrameCount();
+    app_.Advance(s);
+    Json j;
+    j["frames"] = engine_.FrameCount() - before;
+    return j;
+  });
+  console.Register("screenshot", [this](const ConsoleArgs& a) {
+    a.Require(1, "screenshot FILE");
+    const DeviceInfo& info = engine_.GetDevice().Info();
+    RenderSettings settings;
+    settings.fontPath = engine_.GetResources().Paths().assets + "/fonts/game.ttf";
+    settings.log = &engine_.GetLog();
+    settings.device = &engine_.GetDevice();
+    std::string error;
+    if (!SaveScreenshot(engine_.Canvas(), info.screenWidth, info.screenHeight, settings, a.Rest(0),
+                        error))
+      throw ConsoleError(error);
+    Json j;
+    j["file"] = a.Rest(0);
+    return j;
+  });
+}
+
+void EngineCommands::RegisterRecords(Console& console) {
+  console.Register("sounds", [this](const ConsoleArgs&) {
+    Json j;
+    j["sounds"] = engine_.GetAudio().TakePlayed();
+    return j;
+  });
+  console.Register("vibrations", [this](const ConsoleArgs&) {
+    Json j;
+    j["vibrations"] = engine_.GetDevice().TakeVibrations();
+    return j;
+  });
+  console.Register("urls", [this](const ConsoleArgs&) {
+    Json j;
+    j["urls"] = engine_.GetDevice().TakeOpenedUrls();
+    return j;
+  });
+  console.Register("logs", [this](const ConsoleArgs&) {
+    Json list = Json::array();
+    for (const LogRecord& r : *logs_) {
+      Json line;
+      line["level"] = KindName(r.kind);
+      line["text"] = r.text;
+      if (r.dropped) line["dropped"] = true;
+      list.push_back(line);
+    }
+    logs_->clear();
+    Json j;
+    j["logs"] = list;
+    return j;
+  });
+}
+
+void EngineCommands::RegisterHost(Console& console) {
+  console.Register("host", [this](const ConsoleArgs& a) {
+    a.Require(1, "host on|off|ad PLACEMENT true|false|userid TEXT|speed TEXT|calls");
+    const std::string& sub = a[0];
+    Json j = Json::object();
+    if (sub == "on") {
+      engine_.Host().Set(&host_);
+    } else if (sub == "off") {
+      engine_.Host().Set(nullptr);
+    } else if (sub == "ad") {
+      a.Require(3, "host ad PLACEMENT true|false");
+      host_.SetAdAnswer(a[1], ParseBool(a[2]));
+    } else if (sub == "userid") {
+      host_.SetUserId(a.Rest(1));
+    } else if (sub == "speed") {
+      host_.SetNetworkSpeed(a.Rest(1));
+    } else if (sub == "calls") {
+      Json calls = Json::array();
+      for (const HostCall& c : host_.TakeCalls()) calls.push_back({{"method", c.method}, {"args", c.args}});
+      j["calls"] = calls;
+    } else {
+      throw ConsoleError("unknown host command: " + sub);
+    }
+    return j;
+  });
+  console.Register("callback", [this](const ConsoleArgs& a) {
+    a.Require(1, "callback NAME ARG");
+    engine_.Host().Deliver(a[0], a.Rest(1));
+    return Json::object();
+  });
+}
+
+void EngineCommands::RegisterTime(Console& console) {
+  console.Register("pause", [this](const ConsoleArgs& a) {
+    const double s = a.Number(0, "SECONDS");
+    if (s < 0 || s > 1e9) throw ConsoleError("SECONDS must be from 0 to 1e9");
+    HostSlot& slot = engine_.Host();
+    // The callbacks a real Android host sends around a stay in the background.
+    if (slot.Present()) slot.Deliver("App2Background", "");
+    app_.EnterBackground();
+    app_.LeaveBackground(s);
+    if (slot.Present()) {
+      slot.Deliver("App2Foreground", "");
+      slot.Deliver("GoBackGroundGap", std::to_string(static_cast<long long>(std::floor(s))));
+    }
+    return Json::object();
+  });
+  console.Register("clock", [this](const ConsoleArgs& a) {
+    Clock& clock = engine_.GetClock();
+    if (a.Count() >= 1) {
+      if (a[0] != "set") throw ConsoleError("usage: clock | clock set ISO8601");
+      a.Require(2, "clock set ISO8601");
+      DateTime dt;
+      if (!ParseIso8601(a[1], clock.UtcOffsetMinutes(), dt))
+        throw ConsoleError("not an ISO 8601 date and time: " + a[1]);
+      if (HasOffset(a[1])) clock.SetUtcOffset(dt.utcOffsetMinutes);
+      clock.SetUnixTime(static_cast<double>(ToUnixSeconds(dt)));
+    }
+    Json j;
+    j["now"] = ToIso8601(clock.LocalNow());
+    j["offset"] = OffsetText(clock.UtcOffsetMinutes());
+    return j;
+  });
+}
+
+}  // namespace Vesmora

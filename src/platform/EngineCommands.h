@@ -1,0 +1,54 @@
+#pragma once
+// The console commands every build has, over the engine alone: taps, frames, the node tree,
+// panels, what was heard and logged, the scripted host, background pauses, the clock,
+// screenshots and quit. The game registers its own commands on the same console.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Vec.h"
+
+namespace Vesmora {
+
+class App;
+class Console;
+class Engine;
+class Node;
+class ScriptedHost;
+
+class EngineCommands final {
+ public:
+  // A tap through the real input path at a canvas point; the node that took it, or null.
+  using TapFn = std::function<Node*(Vec2 canvasPoint)>;
+
+  // Starts recording the log at once, so lines of the start-up are there for `logs`.
+  // `host` is the scripted host that `host on` puts in the engine's slot.
+  EngineCommands(Engine& engine, App& app, ScriptedHost& host, TapFn tap);
+  EngineCommands(const EngineCommands&) = delete;
+  EngineCommands& operator=(const EngineCommands&) = delete;
+
+  void RegisterOn(Console& console);
+
+  // A node's path from its panel's root down ("GamePanel/Center/AreaCenter/0").
+  std::string PathOf(const Node& node) const;
+  // The node a path names, or null.
+  Node* Resolve(const std::string& path) const;
+
+ private:
+  void RegisterScene(Console& console);
+  void RegisterRecords(Console& console);
+  void RegisterHost(Console& console);
+  void RegisterTime(Console& console);
+  bool IsLayerRoot(const Node& node) const;
+
+  Engine& engine_;
+  App& app_;
+  ScriptedHost& host_;
+  TapFn tap_;
+  std::shared_ptr<std::vector<LogRecord>> logs_;
+};
+
+}  // namespace Vesmora

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/FirstScreenPanel.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
@@ -80,9 +79,7 @@ bool Game::Start() {
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
   app_->OnQuit([this] { world_->OnQuit(); });
-  world_->Load();
-  RegisterScreens();
-  engine_->Panels().Open(FirstScreenPanel::kName, Layer::Common);
+  world_->Start();
   return true;
 }
 
@@ -125,13 +122,6 @@ void Game::CreateEngine() {
   // The scripted host is present before anything asks for it, when --host says so.
   host_ = std::make_unique<ScriptedHost>();
   if (options_.host) engine_->Host().Set(host_.get());
-}
-
-void Game::RegisterScreens() {
-  Engine& e = *engine_;
-  e.Panels().Register(FirstScreenPanel::kName, FirstScreenPanel::kName, [&e] {
-    return std::make_unique<FirstScreenPanel>(e.GetAudio(), e.GetScheduler());
-  });
 }
 
 void Game::WireApp() {

@@ -34,7 +34,6 @@ class Game final {
 
  private:
   void CreateEngine();
-  void RegisterScreens();
   void WireApp();
 
   Options options_;

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PlaceholderPanel.h"
+#include "ui/QuickBreakPanel.h"
+#include "platform/Scheduler.h"
 #include "bridge/AndroidHandle.h"
 #include "bridge/AndroidUnits.h"
 #include "bridge/GameFireBaseReport.h"
@@ -86,6 +88,9 @@ void GameWorld::RegisterPanels() {
   panels.Register(PanelNames::DailyWinPanel, "Placeholder", [this] {
     return std::make_unique<PlaceholderPanel>("Daily challenge won!", "Continue",
                                               [this] { manager_->StartLevel(false, 0); });
+  });
+  panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
+    return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
   });
   for (const char* name : {PanelNames::SettingPanel, PanelNames::CollectionPanel}) {
     panels.Register(name, "Placeholder", [name] { return std::make_unique<PlaceholderPanel>(name, "", nullptr); });

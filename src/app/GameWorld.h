@@ -39,8 +39,8 @@ class GameWorld final {
 
   // The start-up sequence: debug mode, player record, tables, device, first screen.
   void Start();
-  // Only the loading part of start-up (player record, tables, ball palette), for a shell that
-  // shows its own first screen.
+  // Only the loading part of start-up (player record, tables, ball palette), for a test that
+  // opens its own boards.
   void Load();
   // App lifecycle: the record is saved on pause and quit.
   void OnPause();

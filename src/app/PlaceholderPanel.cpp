@@ -20,7 +20,6 @@ void PlaceholderPanel::OnOpen(std::shared_ptr<PanelData>) {
     return;
   }
   action->SetName(actionName_);
-  if (Node* label = action->Find("Label"); label && label->text) label->text->text = actionName_;
   if (!action->button) action->button.emplace();
   action->button->onClick = [this] {
     // Copy first: the action may close this panel.

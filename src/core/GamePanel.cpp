@@ -92,6 +92,7 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
 }
 
 void GamePanel::OnClose() {
+  boardLife_.Reset();
   ClearBoard();
   ctx_.manager.noMoveCheckHook = nullptr;
   ctx_.manager.levelDoneHook = nullptr;
@@ -202,12 +203,15 @@ void GamePanel::ShowBanner(bool special, bool daily) {
 void GamePanel::InitLevel() {
   PlayerData& player = ctx_.model.Data();
   Scheduler& scheduler = ctx_.engine.GetScheduler();
+  // The previous board's banner and guide do not carry over to this one.
+  boardLife_.Reset();
+  SetShown(StartBg, false);
   InitProp();
   if (player.CurrentLevel > 1 && StartBg) {
-    scheduler.Delay(Life(), kBannerDelay, [this, &scheduler] {
+    scheduler.Delay(boardLife_, kBannerDelay, [this, &scheduler] {
       ctx_.audio.PlaySound(AudioConst::LevelStart);
       SetShown(StartBg, true);
-      scheduler.Delay(Life(), kBannerShown, [this] { SetShown(StartBg, false); });
+      scheduler.Delay(boardLife_, kBannerShown, [this] { SetShown(StartBg, false); });
     });
   }
   mBottleAddIndex = 0;
@@ -230,7 +234,7 @@ void GamePanel::InitLevel() {
     for (int i = 0; i < n; ++i) MakeTube(i, *AreaCenter);
     LayoutTubes();
     FillTubes(level->Tubes());
-    scheduler.Delay(Life(), kGuideDelay, [this] {
+    scheduler.Delay(boardLife_, kGuideDelay, [this] {
       PanelManager& panels = ctx_.engine.Panels();
       if (ctx_.model.Data().GuideId == 0 && !bottleControllers.empty() &&
           panels.IsRegistered(PanelNames::GuideUIPanel)) {

@@ -82,6 +82,8 @@ class GamePanel final : public Panel {
   std::shared_ptr<GamePanelData> data_;
   std::unique_ptr<ResourceLoader> resLoader_;
   TweenHandle hint_;
+  // The timed steps of the board being shown (banner, guide); a rebuild ends them.
+  Lifetime boardLife_;
 
   // View references.
   Node *ColorBg = nullptr, *BG = nullptr, *ThemeBG = nullptr;

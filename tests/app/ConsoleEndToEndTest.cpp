@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "GameProcess.h"
 
@@ -23,35 +24,48 @@ class ConsoleEndToEnd : public ::testing::Test {
   ScratchDir data_;
 };
 
-TEST_F(ConsoleEndToEnd, FirstScreenButtonPlaysItsSoundAndPunchesBack) {
+// A new data folder starts in level 1; three moves through the real taps win it, the won
+// screen's Continue starts level 2, and the record and the analytics say so.
+TEST_F(ConsoleEndToEnd, ANewPlayerWinsLevelOneByTapsAndGoesOn) {
   auto game = Start();
   json panels = game->Send("panels");
   ASSERT_EQ(panels["ok"], true) << game->Stderr();
-  EXPECT_EQ(panels["panels"],
-            json::parse(R"([{"name":"FirstScreen","layer":"Common","visible":true}])"));
-  EXPECT_EQ(game->Send("find Button")["paths"], json::array({"FirstScreen/Button"}));
-  json title = game->Send("node FirstScreen/Title")["node"];
-  EXPECT_EQ(title["text"], "Vesmora Puzzle");
-  EXPECT_EQ(title["sprite"], nullptr);
-  EXPECT_EQ(title["visible"], true);
-  EXPECT_EQ(game->Send("node FirstScreen/Button")["node"]["children"], json::array({"Label"}));
-  EXPECT_EQ(game->Send("node FirstScreen/Balls/Ball1")["node"]["sprite"], "gameballs_1/ball1");
+  EXPECT_EQ(panels["panels"], json::parse(R"([{"name":"GamePanel","layer":"Common","visible":true}])"));
+  json board = game->Send("board")["board"];
+  ASSERT_EQ(board["tubes"].size(), 5u) << board.dump();
+  EXPECT_EQ(board["selected"], nullptr);
+  EXPECT_EQ(game->Send("node GamePanel/Top/LevelBg/LevelText")["node"]["text"], "LEVEL 1");
 
-  EXPECT_EQ(game->Send("tap FirstScreen/Button"), json::parse(R"({"ok":true,"hit":"FirstScreen/Button"})"));
-  EXPECT_EQ(game->Send("sounds")["sounds"], json::array({"button"}));
-  EXPECT_EQ(game->Send("sounds")["sounds"], json::array());  // cleared by the call
-  EXPECT_EQ(game->Send("advance 0.07")["frames"], 4);  // between two swings of the punch
-  const double mid = game->Send("node FirstScreen/Button")["node"]["scale"][0];
-  EXPECT_GT(std::abs(mid - 1.0), 0.01);
-  game->Send("advance 0.55");
-  EXPECT_EQ(game->Send("node FirstScreen/Button")["node"]["scale"], json::array({1.0, 1.0, 1.0}));
+  const std::string tube = "GamePanel/Center/AreaCenter/";
+  EXPECT_EQ(game->Send("tap " + tube + "0"), json::parse(R"({"ok":true,"hit":")" + tube + R"(0"})"));
+  EXPECT_EQ(game->Send("sounds")["sounds"], json::array({"ballup"}));
+  EXPECT_EQ(game->Send("board")["board"]["selected"], "0");
+  for (const char* move : {"1", "2", "0", "3", "2"}) {
+    EXPECT_EQ(game->Send("tap " + tube + move)["ok"], true);
+    if (std::string(move) != "2" || game->Send("board")["board"]["selected"].is_null()) game->Send("advance 0.5");
+  }
+  game->Send("advance 1.5");
+  board = game->Send("board")["board"];
+  for (const json& t : board["tubes"])
+    EXPECT_TRUE(t["done"] == true || t["balls"].empty()) << board.dump();
+  EXPECT_EQ(game->Send("panels")["panels"].size(), 2u);
+  EXPECT_EQ(game->Send("tap WinPanel/Continue")["hit"], "WinPanel/Continue");
+  game->Send("advance 0.3");
+  json player = game->Send("player")["player"];
+  EXPECT_EQ(player["CurrentLevel"], 2);
+  EXPECT_EQ(player["GuideId"], 1);
+  std::vector<std::string> names;
+  const json events = game->Send("events")["events"];
+  for (const json& e : events) names.push_back(e["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"level_start", "level_complete", "level_start"}));
+  EXPECT_EQ(game->Send("node GamePanel/Top/LevelBg/LevelText")["node"]["text"], "LEVEL 2");
   EXPECT_EQ(game->DrainOutput(), "");  // nothing but answers on standard output
 }
 
 TEST_F(ConsoleEndToEnd, BadCommandsAnswerOkFalseAndTheConsoleGoesOn) {
   auto game = Start();
   for (const char* line : {"nosuch", "advance", "advance soon", "advance -1", "node No/Such",
-                           "tap", "tap No/Such", "tapxy 1", "type FirstScreen/Title hi",
+                           "tap", "tap No/Such", "tapxy 1", "type GamePanel/Top/LevelBg hi",
                            "host ad admob_x maybe", "host fly", "clock set yesterday", "pause x"}) {
     json j = game->Send(line);
     EXPECT_EQ(j["ok"], false) << line;
@@ -79,12 +93,33 @@ TEST_F(ConsoleEndToEnd, LogsRecordEveryLineAndFlagTheOnesTheLevelDropped) {
   }
 }
 
-TEST_F(ConsoleEndToEnd, ScriptedHostIsScriptedAndSwitched) {
+// With the host present from the start, start-up asks it for the package list and to drop the
+// splash; a long background stay after the first 8 seconds brings the break screen, whose end
+// asks the host for the cut-background interstitial.
+TEST_F(ConsoleEndToEnd, ScriptedHostSeesStartUpAndTheBreakScreen) {
   auto game = Start({"--host"});
-  EXPECT_EQ(game->Send("host calls")["calls"], json::array());
+  std::vector<std::string> methods;
+  const json calls = game->Send("host calls")["calls"];
+  for (const json& c : calls) methods.push_back(c["method"]);
+  EXPECT_EQ(methods, (std::vector<std::string>{"getInstalledPackages", "removeSplash", "orrinCallReport"}));
   for (const char* line : {"host userid U-1 x", "host speed 3_1", "host ad admob_levelWin true",
                            "callback GoBackGroundGap 12", "pause 2", "host off", "host on"})
     EXPECT_EQ(game->Send(line)["ok"], true) << line;
+  game->Send("host calls");
+  game->Send("pause 61");  // within the first 8 seconds: nothing opens
+  EXPECT_EQ(game->Send("panels")["panels"].size(), 1u);
+  game->Send("advance 9");
+  game->Send("pause 61");
+  const json panels = game->Send("panels")["panels"];
+  ASSERT_EQ(panels.size(), 2u) << panels.dump();
+  EXPECT_EQ(panels[1]["name"], "QuickBreakPanel");
+  game->Send("advance 1.1");
+  EXPECT_EQ(game->Send("panels")["panels"].size(), 1u);
+  bool asked = false;
+  const json after = game->Send("host calls")["calls"];
+  for (const json& c : after)
+    asked |= c["method"] == "showInterstitialOrRewardAd" && c["args"][0] == "admob_cutBackground";
+  EXPECT_TRUE(asked) << after.dump();
 }
 
 TEST_F(ConsoleEndToEnd, ClockIsSetWithItsOffsetAndMovesWithFramesAndPauses) {
@@ -101,24 +136,39 @@ TEST_F(ConsoleEndToEnd, ClockIsSetWithItsOffsetAndMovesWithFramesAndPauses) {
   EXPECT_EQ(game->Send("clock set 2027-03-01T08:00Z")["offset"], "+00:00");
 }
 
-TEST_F(ConsoleEndToEnd, ScreenshotWritesThePictureOfTheFirstScreen) {
+TEST_F(ConsoleEndToEnd, ScreenshotsShowTheBoardAndItsChanges) {
   auto game = Start({"--screen", "540x960"});
-  const std::string file = data_.Path() + "/shot.png";
-  ASSERT_EQ(game->Send("screenshot " + file)["ok"], true) << game->Stderr();
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_EQ(shot->w, 540);
-  auto at = [&](int x, int y) {
-    const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
-    return std::vector<int>{p[0], p[1], p[2]};
+  auto shot = [&](const std::string& name) {
+    const std::string file = data_.Path() + "/" + name;
+    EXPECT_EQ(game->Send("screenshot " + file)["ok"], true) << game->Stderr();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::vector<Uint8> px;
+    for (int y = 0; y < rgba->h; ++y) {
+      const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+      px.insert(px.end(), row, row + rgba->w * 4);
+    }
+    EXPECT_EQ(rgba->w, 540);
+    SDL_FreeSurface(rgba);
+    return px;
   };
-  // The background's colour in a corner; the button's (at y -360 on the canvas, 520 wide)
-  // beside its label.
-  EXPECT_EQ(at(10, 950), (std::vector<int>{31, 41, 82}));
-  EXPECT_EQ(at(150, 660), (std::vector<int>{250, 158, 51}));
-  SDL_FreeSurface(shot);
+  game->Send("advance 0.2");
+  const std::vector<Uint8> before = shot("before.png");
+  game->Send("tap GamePanel/Center/AreaCenter/0");
+  game->Send("advance 0.3");
+  const std::vector<Uint8> after = shot("after.png");
+  ASSERT_EQ(before.size(), after.size());
+  // The board is drawn (many colours) and the lifted ball shows in the picture.
+  std::set<std::uint32_t> colours;
+  size_t changed = 0;
+  for (size_t i = 0; i + 3 < before.size(); i += 4) {
+    colours.insert(before[i] << 16 | before[i + 1] << 8 | before[i + 2]);
+    if (std::abs(before[i] - after[i]) + std::abs(before[i + 1] - after[i + 1]) > 40) ++changed;
+  }
+  EXPECT_GT(colours.size(), 500u);
+  EXPECT_GT(changed, 1000u);
   EXPECT_EQ(game->Send("screenshot /nonexistent-dir/shot.png")["ok"], false);
 }
 

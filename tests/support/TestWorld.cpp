@@ -38,9 +38,7 @@ TestWorld::TestWorld(const TestWorldOptions& options)
   w.debug = options.debug;
   world_ = std::make_unique<GameWorld>(*engine_, w);
   // What start-up loads, without opening a screen.
-  world_->Model().LoadData();
-  world_->Tables().LoadData();
-  world_->Manager().SetCollectionInfo();
+  world_->Load();
 }
 
 TestWorld::~TestWorld() {

@@ -1,4 +1,5 @@
 #include "bridge/AndroidHandle.h"
+#include "bridge/SplitText.h"
 
 #include <charconv>
 
@@ -18,16 +19,6 @@ namespace Vesmora {
 
 namespace {
 
-std::vector<std::string> SplitAll(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (;;) {
-    const auto at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
 
 bool IsFallbackName(const std::string& name) {
   return name == GameAdTagConst::floorInter || name == GameAdTagConst::floorReward1 ||

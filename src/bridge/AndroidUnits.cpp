@@ -1,4 +1,5 @@
 #include "bridge/AndroidUnits.h"
+#include "bridge/SplitText.h"
 
 #include <exception>
 
@@ -36,16 +37,6 @@ void GuardedVoid(Log& log, const char* what, Fn&& fn) {
   Guarded(log, what, [&] { fn(); return true; }, false);
 }
 
-std::vector<std::string> SplitAll(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (;;) {
-    const auto at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
 
 }  // namespace
 

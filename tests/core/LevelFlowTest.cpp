@@ -21,6 +21,7 @@
 #include "state/GameModel.h"
 #include "state/PanelNames.h"
 #include "state/PlayerData.h"
+#include "support/BoardFixtures.h"
 #include "support/TestWorld.h"
 
 namespace Vesmora {
@@ -28,22 +29,6 @@ namespace {
 
 constexpr int R = 0, B = 1, G = 2;
 
-// Rows (top layer first) for tubes given bottom to top; taller tubes must come first.
-std::vector<std::vector<int>> RowsOf(const std::vector<std::vector<int>>& tubes) {
-  size_t height = 0;
-  for (auto& t : tubes) height = std::max(height, t.size());
-  std::vector<std::vector<int>> rows;
-  for (size_t layer = 0; layer < height; ++layer) {
-    std::vector<int> row;
-    for (auto& t : tubes) {
-      if (t.size() <= layer) break;
-      row.push_back(t[layer]);
-    }
-    rows.push_back(row);
-  }
-  std::reverse(rows.begin(), rows.end());
-  return rows;
-}
 
 class LevelFlow : public ::testing::Test {
  protected:

@@ -16,6 +16,7 @@
 #include "platform/Node.h"
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
+#include "support/BoardFixtures.h"
 #include "support/TestWorld.h"
 
 namespace Vesmora {
@@ -23,22 +24,6 @@ namespace {
 
 constexpr int R = 0, B = 1, G = 2, Y = 3, P = 4, O = 5, K = 6;
 
-// Rows (top layer first) for tubes of equal height given bottom to top.
-std::vector<std::vector<int>> RowsOf(const std::vector<std::vector<int>>& tubes) {
-  size_t height = 0;
-  for (auto& t : tubes) height = std::max(height, t.size());
-  std::vector<std::vector<int>> rows;
-  for (size_t layer = 0; layer < height; ++layer) {
-    std::vector<int> row;
-    for (auto& t : tubes) {
-      if (t.size() <= layer) break;
-      row.push_back(t[layer]);
-    }
-    rows.push_back(row);
-  }
-  std::reverse(rows.begin(), rows.end());
-  return rows;
-}
 
 class StuckAndExtraTube : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -303,7 +304,7 @@ void GamePanel::LayoutTubes() {
 }
 
 void GamePanel::LayOutArea(Node& area) {
-  // Side by side, centred, as much room between tubes as the row allows.
+  // Side by side, centred, with as much room between the tubes as the row allows.
   float width = 0;
   int count = 0;
   for (auto& child : area.Children()) {
@@ -312,14 +313,11 @@ void GamePanel::LayOutArea(Node& area) {
     ++count;
   }
   const float room = count > 1 ? (kAreaWidth - width) / static_cast<float>(count - 1) : 0.f;
-  const float spacing = std::clamp(room, 4.f, kMaxSpacing);
-  float x = -(width + spacing * static_cast<float>(std::max(count - 1, 0))) / 2.f;
-  for (auto& child : area.Children()) {
-    if (!child->ActiveSelf()) continue;
-    const float w = child->size.x * child->scale.x;
-    child->position = Vec3{x + w / 2.f, 0, 0};
-    x += w + spacing;
-  }
+  if (!area.layout) area.layout.emplace();
+  area.layout->horizontal = true;
+  area.layout->spacing = std::clamp(room, 4.f, kMaxSpacing);
+  // At once, not at the next frame: moves and taps right after a rebuild read these positions.
+  ArrangeChildren(area);
 }
 
 void GamePanel::FillTubes(const std::vector<std::vector<int>>& tubes) {

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/EventBus.h"
 #include "platform/Http.h"
+#include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/NativeHost.h"
 #include "platform/Node.h"
@@ -110,6 +111,7 @@ void UpdateTree(Node& n, float dt) {
   for (size_t i = 0; i < n.Components().size() && !n.IsDestroyed(); ++i) n.Components()[i]->Update(dt);
   if (n.loop) AdvanceLoop(n, *n.loop, dt);
   if (n.particles) AdvanceParticles(*n.particles, dt);
+  ArrangeChildren(n);
   std::vector<Node*> kids;
   kids.reserve(n.ChildCount());
   for (const auto& c : n.Children()) kids.push_back(c.get());

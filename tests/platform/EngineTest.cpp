@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/Clock.h"
+#include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -146,5 +147,34 @@ TEST_F(EngineTest, SameSeedSameSequence) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(a.GetRandom().Next(), b.GetRandom().Next());
 }
 
+}  // namespace
+}  // namespace Vesmora
+
+namespace Vesmora {
+namespace {
+// A layout part lines its active children up, centred, each by its scaled size; hidden ones
+// take no room. The engine keeps it applied every frame.
+TEST(LayoutPart, ArrangesActiveChildrenCentredByScaledSize) {
+  Node row("Row");
+  row.layout.emplace();
+  row.layout->spacing = 10;
+  Node* a = row.CreateChild("A");
+  Node* hidden = row.CreateChild("Hidden");
+  Node* b = row.CreateChild("B");
+  a->size = {100, 50};
+  b->size = {100, 50};
+  b->scale = {2, 2, 1};
+  hidden->SetActive(false);
+  hidden->position = {7, 0, 0};
+  ArrangeChildren(row);
+  // 100 + 10 + 200 = 310 wide: A's centre at -155 + 50, B's at -155 + 110 + 100.
+  EXPECT_FLOAT_EQ(a->position.x, -105.f);
+  EXPECT_FLOAT_EQ(b->position.x, 55.f);
+  EXPECT_FLOAT_EQ(hidden->position.x, 7.f);
+  row.layout->horizontal = false;
+  ArrangeChildren(row);
+  EXPECT_FLOAT_EQ(a->position.y, 55.f);  // 50 + 10 + 100 = 160 high, from the top
+  EXPECT_FLOAT_EQ(b->position.y, -30.f);
+}
 }  // namespace
 }  // namespace Vesmora

@@ -27,6 +27,8 @@
 #include "core/BottleController.h"
 #include "core/GameManager.h"
 #include "core/GamePanel.h"
+#include "platform/PanelManager.h"
+#include "state/PanelNames.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -135,6 +137,10 @@ class MoveDriver final {
     GameManager& m = world_.Manager();
     GamePanel* screen = m.Screen();
     if (!screen) Fail("the game screen went away");
+    // A chance win opens the won screen over the board 0.7 s later; the bench measures the
+    // board, so that screen is closed again.
+    PanelManager& panels = world_.GetEngine().Panels();
+    if (panels.IsOpen(PanelNames::WinPanel)) panels.Close(PanelNames::WinPanel);
     if (m.gamePause) {  // won by chance: play the board again
       ++restarts_;
       StartBoard();

@@ -67,6 +67,8 @@ void FillQuad(SDL_Renderer* r, const RenderQuad& q, Color color, float radius) {
   if (q.w <= 0 || q.h <= 0 || color.a <= 0) return;
   const SDL_Color c = ToSdl(color);
   if (radius <= 0.5f && std::fmod(std::fabs(q.angle), 360.f) < 0.01f) {
+    // An opaque fill needs no blending (much cheaper in the software renderer).
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     const SDL_FRect rect{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
     SDL_RenderFillRectF(r, &rect);
@@ -84,19 +86,27 @@ void FillQuad(SDL_Renderer* r, const RenderQuad& q, Color color, float radius) {
     idx.push_back(1 + i);
     idx.push_back(1 + (i + 1) % n);
   }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }
 
 void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const RenderQuad& q, Color color,
-              const SDL_Rect* src = nullptr) {
+              const SDL_Rect* src = nullptr, bool opaque = false) {
   if (q.w <= 0 || q.h <= 0 || color.a <= 0) return;
   const SDL_Color c = ToSdl(color);
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
+  // An opaque picture at full alpha is copied without blending.
+  SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
   const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(r, tex, src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // The plain copy skips the software renderer's rotate-and-flip path when neither is needed.
+  if (flip == 0 && std::fmod(std::fabs(q.angle), 360.f) < 0.01f) {
+    SDL_RenderCopyF(r, tex, src, &dst);
+  } else {
+    SDL_RenderCopyExF(r, tex, src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
 }
 
 // A fixed pseudo-random value in [0, 1) per particle, so a burst looks the same every frame.
@@ -187,7 +197,7 @@ void SdlRenderer::DrawImage(const Node& node, const RenderQuad& q) {
   const ImagePart& image = *node.image;
   SDL_Texture* tex = image.sprite ? sprites_->Get(*image.sprite) : nullptr;
   if (tex) {
-    CopyQuad(renderer_, tex, q, image.color);
+    CopyQuad(renderer_, tex, q, image.color, nullptr, sprites_->IsOpaque(*image.sprite));
   } else {
     const float radius = image.cornerRadius * view_.scale * std::min(q.scaleX, q.scaleY);
     FillQuad(renderer_, q, image.color, radius);

@@ -24,6 +24,8 @@ class SpriteCache final {
 
   // Null when the picture cannot be read.
   SDL_Texture* Get(const Sprite& sprite);
+  // Whether every pixel of the picture is opaque (it can then be copied without blending).
+  bool IsOpaque(const Sprite& sprite) const;
   // Frees textures not drawn in the last `keepFrames` frames.
   void EndFrame(std::uint64_t keepFrames = 600);
   size_t Size() const { return entries_.size(); }
@@ -31,6 +33,7 @@ class SpriteCache final {
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     std::uint64_t lastFrame = 0;
   };
   SDL_Renderer* renderer_;

@@ -140,6 +140,24 @@ bool Canvas::SavePng(const std::string& path, bool dither) const {
       o[3] = q(a);
     }
   }
+  // A picture without any transparency is written without an alpha channel: smaller, quicker
+  // to decode, and the game copies it without blending.
+  bool opaque = true;
+  for (int y = 0; y < height_ && opaque; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < width_; ++x)
+      if (row[4 * x + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  if (opaque) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (!surface) {
+      std::fprintf(stderr, "artgen: cannot convert %s: %s\n", path.c_str(), SDL_GetError());
+      return false;
+    }
+  }
   if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
     std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), IMG_GetError());
     return false;

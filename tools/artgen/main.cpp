@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     MakeTubeSkin(out, n, TubeSkin(n));
     Canvas bg(1080, 1920);
     PaintBackground(bg, BackgroundSkin(n));
-    out.Save(bg, "BG/GameBG_" + std::to_string(n), false);
+    // Backgrounds are soft gradients: kept at half size (the game draws them at 1080 x 1920),
+    // a quarter of the pixels to decode at start-up.
+    out.Save(bg.Downscaled(2), "BG/GameBG_" + std::to_string(n), false);
     MakeTubeIcon(out, n);
     MakeBallIcon(out, n);
     MakeBackgroundIcon(out, n);

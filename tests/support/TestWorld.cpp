@@ -9,7 +9,9 @@
 #include "state/GameModel.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/NativeHost.h"
 #include "platform/Node.h"
+#include "platform/Prefs.h"
 #include "platform/PanelManager.h"
 #include "state/PanelNames.h"
 
@@ -36,9 +38,15 @@ TestWorld::TestWorld(const TestWorldOptions& options)
     : engine_(std::make_unique<Engine>(MakeEngineOptions(options))) {
   WorldOptions w;
   w.debug = options.debug;
+  if (options.host) engine_->Host().Set(options.host);
+  if (!options.storedRecord.empty()) engine_->GetPrefs().Set("PlayerData", options.storedRecord);
   world_ = std::make_unique<GameWorld>(*engine_, w);
-  // What start-up loads, without opening a screen.
-  world_->Load();
+  if (options.start) {
+    world_->Start();
+  } else {
+    // What start-up loads, without opening a screen.
+    world_->Load();
+  }
 }
 
 TestWorld::~TestWorld() {

@@ -13,6 +13,7 @@
 namespace Vesmora {
 
 class Node;
+class NativeHost;
 class BottleController;
 class GamePanel;
 struct LevelData;
@@ -24,6 +25,12 @@ struct TestWorldOptions {
   std::int64_t unixTime = 1798156800;  // 2026-12-25 00:00:00 UTC
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // Run the real start-up sequence (first screen, banner) instead of only loading.
+  bool start = false;
+  // Present as the Android host from the very start (before start-up runs).
+  NativeHost* host = nullptr;
+  // A stored player record to start from (the preference "PlayerData").
+  std::string storedRecord;
 };
 
 class TestWorld final {

@@ -1,6 +1,6 @@
 #pragma once
-// Builds one proven board for a spec: several candidates from the level generator with drawn
-// shape parameters, each searched and measured; the candidate at the spec's difficulty quantile
+// Builds one proven board for a BoardSpec: several candidates from the level generator with drawn
+// shape parameters, each searched and measured; the candidate at the BoardSpec's difficulty quantile
 // is kept once the game's solver proves it (else the next one nearest). The same seed builds
 // the same board.
 

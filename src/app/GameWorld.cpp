@@ -92,7 +92,7 @@ void GameWorld::RegisterPanels() {
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
     return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
   });
-  for (const char* name : {PanelNames::SettingPanel, PanelNames::CollectionPanel}) {
+  for (const char* name : {PanelNames::SettingDialog, PanelNames::CollectionPanel}) {
     panels.Register(name, "Placeholder", [name] { return std::make_unique<PlaceholderPanel>(name, "", nullptr); });
   }
 }

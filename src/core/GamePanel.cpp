@@ -485,9 +485,9 @@ void GamePanel::UndoBtnClick() {
 
 void GamePanel::SettingBtnClick() {
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  auto data = std::make_shared<SettingPanelData>();
+  auto data = std::make_shared<SettingDialogData>();
   data->ShowHomeBtn = true;
-  ctx_.engine.Panels().Open(PanelNames::SettingPanel, Layer::PopUI, data);
+  ctx_.engine.Panels().Open(PanelNames::SettingDialog, Layer::PopUI, data);
 }
 
 void GamePanel::ArtBtnClick() {

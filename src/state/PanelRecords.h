@@ -1,6 +1,9 @@
 #pragma once
 // Data records of panels that are opened from other layers than their own (the level
-// controller opens the daily-won screen, the game screen opens home and settings).
+// controller opens the daily-won screen, the game screen opens home and settings, the won
+// screen opens the flying coins and the special-level prompt, the shop opens the toast).
+
+#include <string>
 
 #include "platform/Panel.h"
 
@@ -22,8 +25,36 @@ struct HomePanelData final : PanelData {
   int dailyCollect = -1;
 };
 
-struct SettingPanelData final : PanelData {
+struct SettingDialogData final : PanelData {
   bool ShowHomeBtn = false;
+};
+
+// The flying coins: from one node to another, `flyCount` coins. The nodes must outlive the
+// flight or the panel stops it when either goes.
+struct MovePanelData final : PanelData {
+  Node* StartObj = nullptr;
+  Node* EndObj = nullptr;
+  int flyCount = 8;
+};
+
+struct ToastData final : PanelData {
+  std::string msg;
+};
+
+struct SPLevelStartPanelData final : PanelData {
+  int SPId = 0;  // id of the offered level in the special-level table
+};
+
+struct CollectionGetPanelData final : PanelData {
+  int collectionId = 0;
+};
+
+struct OpenBoxPanelData final : PanelData {
+  int rewardId = 0;
+};
+
+struct GameUpdatePanelData final : PanelData {
+  bool isShowClose = true;
 };
 
 }  // namespace Vesmora

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Node.h"
 #include "platform/Renderer.h"
 #include "platform/SceneDigest.h"
 
@@ -51,6 +52,11 @@ void App::Run(const std::vector<Hook>& hooks) {
     if (hook) hook();
 }
 
+void App::FitCanvas() {
+  // The canvas is as tall as the output's shape makes it; anchored nodes follow this frame.
+  engine_.Canvas().size = renderer_.View().CanvasSize();
+}
+
 void App::Present() {
   renderer_.Present(engine_.Canvas());
   redraw_ = false;
@@ -63,6 +69,7 @@ void App::Present() {
 }
 
 void App::Frame(float dt) {
+  FitCanvas();
   engine_.Step(dt);
   Present();
   shown_ = 0;  // a later Tick presents once more rather than trust a digest not taken
@@ -167,6 +174,7 @@ double App::Tick() {
   // After a rest nothing moved, so all the time counts and timers catch up by the clock.
   const float dt = static_cast<float>(resting_ ? since : std::clamp(since, 0.0, kMaxStep));
   lastStep_ = now;
+  FitCanvas();
   engine_.Step(dt);
   const bool tapped = !taps_.empty();
   std::vector<Vec2> taps;

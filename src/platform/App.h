@@ -84,6 +84,7 @@ class App final {
  private:
   void Run(const std::vector<Hook>& hooks);
   void HandleEvents();
+  void FitCanvas();
   void Present();
   double Now() const;
   void Rest(double seconds, double frameStart);

@@ -20,7 +20,7 @@ namespace Vesmora {
 namespace {
 EngineOptions MakeEngineOptions(const TestWorldOptions& o) {
   EngineOptions e;
-  e.dataDir = ":memory:";
+  e.dataDir = o.dataDir;
   e.tablesDir = o.tablesDir;
   e.seed = o.seed;
   e.audio = false;

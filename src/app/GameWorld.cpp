@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/HomePanels.h"
 #include "app/PlaceholderPanel.h"
 #include "ui/ErrorPanel.h"
 #include "ui/QuickBreakPanel.h"
@@ -96,15 +97,10 @@ void GameWorld::RegisterPanels() {
   PanelManager& panels = engine_.Panels();
   panels.Register(PanelNames::GamePanel, PanelNames::GamePanel,
                   [this] { return std::make_unique<GamePanel>(*context_); });
-  // Stand-ins until these screens exist; the won and home screens keep play going.
+  // Stand-ins until these screens exist; the won screen keeps play going.
   panels.Register(PanelNames::WinPanel, "Placeholder", [this] {
     return std::make_unique<PlaceholderPanel>("Level complete!", "Continue",
                                               [this] { manager_->StartLevel(true, 0); });
-  });
-  panels.Register(PanelNames::HomePanel, "Placeholder", [this] {
-    return std::make_unique<PlaceholderPanel>(
-        Format("LEVEL {0}", model_->Data().CurrentLevel), "LevelBtn",
-        [this] { manager_->StartLevel(false, 0); });
   });
   panels.Register(PanelNames::DailyWinPanel, "Placeholder", [this] {
     return std::make_unique<PlaceholderPanel>("Daily challenge won!", "Continue",
@@ -114,9 +110,10 @@ void GameWorld::RegisterPanels() {
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
     return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
   });
-  for (const char* name : {PanelNames::SettingDialog, PanelNames::CollectionPanel}) {
+  for (const char* name : {PanelNames::CollectionPanel}) {
     panels.Register(name, "Placeholder", [name] { return std::make_unique<PlaceholderPanel>(name, "", nullptr); });
   }
+  RegisterHomePanels(panels, *context_, *settings_);
 }
 
 bool GameWorld::MarkerInstalled() const {

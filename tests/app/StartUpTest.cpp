@@ -200,7 +200,7 @@ TEST(StartUp, OffTheHostDebugModeComesFromTheOption) {
     o.storedRecord = R"({"CurrentLevel":30})";
     TestWorld w(o);
     EXPECT_EQ(w.world().Start_().isDebug, debug);
-    ASSERT_NE(w.Tap("HomePanel/LevelBtn"), nullptr);
+    ASSERT_NE(w.Tap("HomePanel/Center/LevelBtn"), nullptr);
     w.Advance(0.1f);
     // The game screen shows its test panel and level jumps only in debug mode.
     EXPECT_EQ(w.Find("GamePanel/Test")->ActiveSelf(), debug);

@@ -30,6 +30,8 @@ struct TestWorldOptions {
   bool start = false;
   // Present as the Android host from the very start (before start-up runs).
   NativeHost* host = nullptr;
+  // The preference store's folder (":memory:" keeps it in memory).
+  std::string dataDir = ":memory:";
   // A stored player record to start from (the preference "PlayerData").
   std::string storedRecord;
 };

@@ -1,5 +1,6 @@
 #include "state/GameSettings.h"
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -21,6 +22,23 @@ Apply Text(std::string GameSettings::*field) {
   return [field](GameSettings& s, const Json& v) {
     if (!v.is_string()) return false;
     s.*field = v.get<std::string>();
+    return true;
+  };
+}
+
+// A Java class name ("com.example.Player"): letters, digits, "_", "$" and dots between parts.
+Apply ClassName(std::string GameSettings::*field) {
+  return [field](GameSettings& s, const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string name = v.get<std::string>();
+    bool partStart = true;
+    for (char c : name) {
+      const bool word = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+      if (c == '.' ? partStart : !word) return false;
+      partStart = c == '.';
+    }
+    if (partStart) return false;  // empty, or ends with a dot
+    s.*field = name;
     return true;
   };
 }
@@ -51,6 +69,7 @@ const std::map<std::string, std::pair<Apply, const char*>>& Keys() {
       {"updateAppId", {Text(&GameSettings::updateAppId), "a text"}},
       {"appVersion", {Text(&GameSettings::appVersion), "a text"}},
       {"markerPackage", {Text(&GameSettings::markerPackage), "a text"}},
+      {"playerClass", {ClassName(&GameSettings::playerClass), "a Java class name"}},
       {"feedbackMail", {Text(&GameSettings::feedbackMail), "a text"}},
       {"termsUrl", {Text(&GameSettings::termsUrl), "a text"}},
       {"privacyUrl", {Text(&GameSettings::privacyUrl), "a text"}},

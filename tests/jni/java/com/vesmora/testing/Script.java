@@ -21,13 +21,16 @@ public final class Script {
     public static volatile String speed = "0_0";
     public static volatile boolean answerAds = false;
     public static volatile boolean nullBridge = false;
+    public static volatile boolean record = true;  // off for benchmarks
     public static final Set<String> adsShown = new HashSet<>();
     public static final PackageManager packageManager = new PackageManager();
 
     /** Records a call ("name(Type value, ...)") and throws when its method is scripted to. */
     public static void call(String signature) {
-        synchronized (calls) {
-            calls.add(signature);
+        if (record) {
+            synchronized (calls) {
+                calls.add(signature);
+            }
         }
         String name = signature.substring(0, signature.indexOf('('));
         if (name.equals(throwIn)) {
@@ -53,6 +56,7 @@ public final class Script {
             case "speed": speed = value; break;
             case "answerAds": answerAds = Boolean.parseBoolean(value); break;
             case "nullBridge": nullBridge = Boolean.parseBoolean(value); break;
+            case "record": record = Boolean.parseBoolean(value); break;
             case "activity": Player.currentActivity = value.isEmpty() ? null : new android.app.Activity(value); break;
             case "adsShown":
                 synchronized (adsShown) {
@@ -78,6 +82,7 @@ public final class Script {
                 speed = "0_0";
                 answerAds = false;
                 nullBridge = false;
+                record = true;
                 adsShown.clear();
                 packageManager.packages.clear();
                 Player.currentActivity = new android.app.Activity("main");

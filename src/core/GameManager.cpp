@@ -39,6 +39,8 @@ GameManager::~GameManager() = default;
 
 PlayerData& GameManager::Player() const { return model_.Data(); }
 
+float GameManager::MotionScale() const { return Player().FastMoves ? 0.5f : 1.f; }
+
 void GameManager::SetCollectionInfo() {
   resLoader_ = std::make_unique<ResourceLoader>(engine_.GetResources());
   const std::string bundle =

@@ -77,6 +77,9 @@ class GameManager final {
   AudioManager& Audio() const { return audio_; }
   GameModel& Model() const { return model_; }
   PlayerData& Player() const;
+  // 1, or 0.5 with the player's fast-move switch on: the share of the usual time that ball
+  // flights and the finished-tube effects take.
+  float MotionScale() const;
   const Lifetime& Life() const { return life_; }
 
   // Hooks of the game screen and the tutorial.

@@ -71,6 +71,7 @@ bool Game::Start() {
   WorldOptions wo;
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
+  wo.backgroundWork = !options_.headless;
   world_ = std::make_unique<GameWorld>(*engine_, wo);
   if (console_) world_->RegisterCommands(*console_);
   app_->OnPause([this] { world_->OnPause(); });

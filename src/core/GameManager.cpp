@@ -60,6 +60,7 @@ std::string GameManager::GetTubeOkSound() {
 }
 
 void GameManager::BottleChoose(BottleController& tube) {
+  if (boardTapHook) boardTapHook();
   if (!FirstBottle) {
     FirstBottle = &tube;
     if (!tube.AnyBallIsMoving() && tube.GetBallsAmount() > 0) {
@@ -108,6 +109,7 @@ void GameManager::MoveRun(BottleController& source, BottleController& target) {
 }
 
 void GameManager::OnClickUndo() {
+  if (boardTapHook) boardTapHook();
   PlayerData& player = Player();
   if (player.UndosLeft <= 0) {
     bridge_.ShowAD(GameAdTagConst::getUndo, "1");

@@ -86,6 +86,7 @@ class GameManager final {
   std::function<void()> noMoveCheckHook;          // the screen's stuck check
   std::function<void()> levelDoneHook;            // the screen's win check
   std::function<void(BottleController&)> tutorialHook;  // runs before the move rule
+  std::function<void()> boardTapHook;             // the screen's: a tap or an undo ends a hint
 
   BottleController* FirstBottle = nullptr;
   BottleController* SecondBottle = nullptr;

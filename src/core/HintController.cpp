@@ -31,7 +31,7 @@ constexpr float kPollSeconds = 1.f / 30.f;
 constexpr float kArrowLift = 90.f;       // above the tubes' lift points
 constexpr float kArrowThickness = 18.f;
 constexpr float kHeadSize = 64.f;
-const Color kMarkColour{1.f, 0.86f, 0.3f, 0.38f};
+const Color kMarkColour{0.8f, 0.92f, 1.f, 0.26f};
 const Color kArrowColour{1.f, 0.93f, 0.55f, 1.f};
 
 CoverMode ModeOf(const GameManager& manager) {

@@ -60,6 +60,7 @@ std::string GameManager::GetTubeOkSound() {
 }
 
 void GameManager::BottleChoose(BottleController& tube) {
+  if (boardWon) return;
   if (boardTapHook) boardTapHook();
   if (!FirstBottle) {
     FirstBottle = &tube;
@@ -109,6 +110,7 @@ void GameManager::MoveRun(BottleController& source, BottleController& target) {
 }
 
 void GameManager::OnClickUndo() {
+  if (boardWon) return;
   if (boardTapHook) boardTapHook();
   PlayerData& player = Player();
   if (player.UndosLeft <= 0) {

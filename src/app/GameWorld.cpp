@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DailyPanels.h"
 #include "app/PlaceholderPanel.h"
 #include "ui/QuickBreakPanel.h"
 #include "platform/Scheduler.h"
@@ -85,10 +86,7 @@ void GameWorld::RegisterPanels() {
         Format("LEVEL {0}", model_->Data().CurrentLevel), "LevelBtn",
         [this] { manager_->StartLevel(false, 0); });
   });
-  panels.Register(PanelNames::DailyWinPanel, "Placeholder", [this] {
-    return std::make_unique<PlaceholderPanel>("Daily challenge won!", "Continue",
-                                              [this] { manager_->StartLevel(false, 0); });
-  });
+  RegisterDailyPanels(*this);
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
     return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
   });
@@ -169,6 +167,7 @@ nlohmann::ordered_json GameWorld::BoardJson() const {
 }
 
 void GameWorld::RegisterCommands(Console& console) {
+  RegisterDailyCommands(*this, console);
   console.Register("board", [this](const ConsoleArgs&) {
     nlohmann::ordered_json out;
     out["board"] = BoardJson();

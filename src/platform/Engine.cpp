@@ -1,24 +1,27 @@
 #include "platform/Engine.h"
 
 #include <cmath>
-#include <filesystem>
+#include <functional>
 #include <numbers>
 #include <random>
-#include <system_error>
 
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/EventBus.h"
 #include "platform/Http.h"
 #include "platform/Layout.h"
+#include "platform/Letterbox.h"
 #include "platform/Log.h"
+#include "platform/MemoryPrefs.h"
 #include "platform/NativeHost.h"
+#include "platform/NullHttp.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scheduler.h"
+#include "platform/SilentAudio.h"
 
 namespace Vesmora {
 
@@ -54,16 +57,15 @@ std::unique_ptr<Clock> MakeClock(const EngineOptions& o) {
   return std::make_unique<Clock>(start, offset);
 }
 
-std::string PrefsPath(const EngineOptions& o, Log& log) {
-  if (o.dataDir == ":memory:") return o.dataDir;
-  if (o.dataDir.empty()) {
-    log.Warning("Engine: no data folder given; preferences are kept in memory only");
-    return ":memory:";
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(o.dataDir, ec);
-  if (ec) log.Warning("Engine: cannot create data folder " + o.dataDir + ": " + ec.message());
-  return o.dataDir + "/prefs.sqlite3";
+template <class T, class Fallback>
+std::unique_ptr<T> Make(const std::function<std::unique_ptr<T>(const BackendContext&)>& factory,
+                        const BackendContext& context) {
+  std::unique_ptr<T> made = factory ? factory(context) : nullptr;
+  return made ? std::move(made) : std::make_unique<Fallback>();
+}
+
+BackendContext ContextOf(const EngineOptions& o, Log& log) {
+  return BackendContext{o.dataDir, MakePaths(o).assets, o.audio, log};
 }
 
 // One cycle of 0 -> 1 -> 0, smooth at both ends.
@@ -106,6 +108,7 @@ void AdvanceParticles(ParticlePart& p, float dt) {
 // Components, loops and particles of the nodes active in the hierarchy, parents first.
 void UpdateTree(Node& n, float dt) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  ApplyAnchor(n);
   // By index: an Update may add components; it may also destroy nodes, which then stay
   // allocated until the end of the frame.
   for (size_t i = 0; i < n.Components().size() && !n.IsDestroyed(); ++i) n.Components()[i]->Update(dt);
@@ -128,15 +131,15 @@ struct Engine::Impl {
         random(std::make_unique<Random>(o.seed != 0 ? o.seed : SystemSeed())),
         device(std::make_unique<Device>(o.device)),
         host(std::make_unique<HostSlot>()),
-        prefs(OpenSqlitePrefs(PrefsPath(o, *log), *log)),
-        http(std::make_unique<Http>(*log)),
-        audio(std::make_unique<Audio>(MakePaths(o).assets + "/sounds", *log, o.audio)),
+        prefs(Make<Prefs, MemoryPrefs>(o.backends.prefs, ContextOf(o, *log))),
+        http(Make<Http, NullHttp>(o.backends.http, ContextOf(o, *log))),
+        audio(Make<Audio, SilentAudio>(o.backends.audio, ContextOf(o, *log))),
         scheduler(std::make_unique<Scheduler>()),
         events(std::make_unique<EventBus>()),
         resources(std::make_unique<Resources>(MakePaths(o), *log)),
         canvas(std::make_unique<Node>("Canvas")) {
     http->SetTimeouts(kConnectTimeoutMs, kRequestTimeoutMs);
-    canvas->size = {1080, 1920};
+    canvas->size = Letterbox::Fit(o.device.screenWidth, o.device.screenHeight).CanvasSize();
     panels = std::make_unique<PanelManager>(*canvas, *resources, *log);
   }
 

@@ -7,13 +7,13 @@
 
 #include "platform/Console.h"
 #include "meta/ChallengesPanel.h"
-#include "meta/DailyCollectHolder.h"
 #include "meta/DailyWinPanel.h"
 #include "meta/OpenBoxPanel.h"
 #include "platform/Engine.h"
 #include "platform/PanelManager.h"
 #include "state/GameSettings.h"
 #include "state/PanelNames.h"
+#include "ui/HomePanel.h"
 
 namespace Vesmora {
 
@@ -21,9 +21,13 @@ void RegisterDailyPanels(GameWorld& world) {
   PanelManager& panels = world.GetEngine().Panels();
   panels.Register(PanelNames::ChallengesPanel, PanelNames::ChallengesPanel, [&world] {
     PanelManager& manager = world.GetEngine().Panels();
+    // The home screen holds the day just won until the calendar takes it, once.
     auto takeDailyCollect = [&manager] {
-      auto* home = manager.Find<DailyCollectHolder>(PanelNames::HomePanel);
-      return home ? home->TakeDailyCollect() : 0;
+      auto* home = manager.Find<HomePanel>(PanelNames::HomePanel);
+      if (!home) return 0;
+      const int day = home->dailyCollect;
+      home->dailyCollect = 0;
+      return day;
     };
     return std::make_unique<ChallengesPanel>(world.Context(), world.Settings().calendarUrl, takeDailyCollect);
   });

@@ -11,7 +11,6 @@
 
 #include "DateServer.h"
 #include "meta/ChallengesPanel.h"
-#include "meta/DailyCollectHolder.h"
 #include "platform/Clock.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -22,17 +21,6 @@
 #include "support/TestWorld.h"
 
 namespace Vesmora {
-
-// A home screen as the calendar meets it: it holds the day just won and, opened for the daily
-// challenge, opens the calendar.
-class HomeStandIn final : public Panel, public DailyCollectHolder {
- public:
-  void OnOpen(std::shared_ptr<PanelData> data) override {
-    auto* record = dynamic_cast<HomePanelData*>(data.get());
-    dailyCollect = record ? record->dailyCollect : -1;
-    if (record && record->isDaily) Manager().Open(PanelNames::ChallengesPanel, Layer::PopUI);
-  }
-};
 
 class CalendarFixture : public ::testing::Test {
  protected:
@@ -45,10 +33,6 @@ class CalendarFixture : public ::testing::Test {
   TestWorld& W() { return *world_; }
   PlayerData& Player() { return world_->world().Model().Data(); }
   void SetZone(int minutes) { world_->engine().GetClock().SetUtcOffset(minutes); }
-  void UseHomeStandIn() {
-    world_->engine().Panels().Register(PanelNames::HomePanel, "Placeholder",
-                                       [] { return std::make_unique<HomeStandIn>(); });
-  }
 
   ChallengesPanel* Calendar() const {
     return world_->engine().Panels().Find<ChallengesPanel>(PanelNames::ChallengesPanel);

@@ -234,7 +234,6 @@ TEST_F(CalendarTest, AStoredRecordWithOneDayReadsEveryOtherDayAsNotWon) {
 
 TEST_F(CalendarTest, BackFromAWonDayTheDayFliesIntoTheBar) {
   MakeWorld();
-  UseHomeStandIn();
   Won(335, 338);  // 1st to 4th December won before
   ChallengesPanel& first = OpenAnswered("Sat, 05 Dec 2026 12:00:00 GMT");
   ASSERT_EQ(first.SelectDay, 339);

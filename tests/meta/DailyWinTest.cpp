@@ -1,6 +1,7 @@
 // The daily-won screen: its effects, and Claim through the interstitial to the calendar.
 
 #include "CalendarFixture.h"
+#include "ui/HomePanel.h"
 #include "bridge/AndroidUnits.h"
 #include "platform/ScriptedHost.h"
 #include "state/AudioManager.h"
@@ -36,7 +37,6 @@ TEST_F(DailyWinTest, ClaimWaitsForTheShownInterstitialThenOpensTheCalendarAtTheW
   TestWorldOptions options;
   options.host = &host;
   MakeWorld(options);
-  UseHomeStandIn();
   server_.SetDate("Sun, 14 Feb 2027 10:00:00 GMT");  // day 45
   Won(45, 45);
   OpenWon(45);
@@ -57,7 +57,7 @@ TEST_F(DailyWinTest, ClaimWaitsForTheShownInterstitialThenOpensTheCalendarAtTheW
   ASSERT_TRUE(calendar);
   ASSERT_TRUE(WaitForAnswer());
   EXPECT_EQ(calendar->sliderAniCount, 45);
-  EXPECT_EQ(W().engine().Panels().Find<DailyCollectHolder>(PanelNames::HomePanel)->dailyCollect, 0);
+  EXPECT_EQ(W().engine().Panels().Find<HomePanel>(PanelNames::HomePanel)->dailyCollect, 0);
   W().Advance(0.25f);  // the won day leaves its cell for the bar
   EXPECT_EQ(calendar->sliderAniCount, 0);
   Node* moveIcon = W().Find("ChallengesPanel")->FindDescendant("MoveIcon");
@@ -70,7 +70,6 @@ TEST_F(DailyWinTest, WithoutAnAdClaimGoesOnAtOnce) {
   TestWorldOptions options;
   options.host = &host;
   MakeWorld(options);
-  UseHomeStandIn();
   OpenWon(46);
   W().Tap("DailyWinPanel/ClaimBtn");
   W().Advance(1.f / 60.f);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DailyPanels.h"
 #include "app/HomePanels.h"
 #include "app/PlaceholderPanel.h"
 #include "ui/ErrorPanel.h"
@@ -104,10 +105,7 @@ void GameWorld::RegisterPanels() {
     return std::make_unique<PlaceholderPanel>("Level complete!", "Continue",
                                               [this] { manager_->StartLevel(true, 0); });
   });
-  panels.Register(PanelNames::DailyWinPanel, "Placeholder", [this] {
-    return std::make_unique<PlaceholderPanel>("Daily challenge won!", "Continue",
-                                              [this] { manager_->StartLevel(false, 0); });
-  });
+  RegisterDailyPanels(*this);
   panels.Register(PanelNames::ErrorPanel, PanelNames::ErrorPanel, [] { return std::make_unique<ErrorPanel>(); });
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
     return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
@@ -226,6 +224,7 @@ nlohmann::ordered_json GameWorld::BoardJson() const {
 }
 
 void GameWorld::RegisterCommands(Console& console) {
+  RegisterDailyCommands(*this, console);
   console.Register("board", [this](const ConsoleArgs&) {
     nlohmann::ordered_json out;
     out["board"] = BoardJson();

@@ -15,6 +15,10 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# The window benchmarks run the game in a virtual X server and time whole processes.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(xvfb xauth hyperfine)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

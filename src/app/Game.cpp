@@ -11,6 +11,7 @@
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
+#include "platform/ConsoleInput.h"
 #include "platform/Engine.h"
 #include "platform/EngineCommands.h"
 #include "platform/Input.h"
@@ -35,6 +36,8 @@ namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+// How long the windowed console waits for a command before it looks at the window again.
+constexpr int kConsolePollMs = 20;
 
 std::string DefaultDataDir() {
   char* pref = SDL_GetPrefPath("Vesmora", "VesmoraPuzzle");
@@ -98,6 +101,7 @@ bool Game::Start() {
   WorldOptions wo;
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
+  wo.backgroundWork = !options_.headless;
   world_ = std::make_unique<GameWorld>(*engine_, wo);
 #ifdef __ANDROID__
   static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
@@ -171,6 +175,10 @@ void Game::WireApp() {
 }
 
 int Game::Run() {
+  if (console_ && window_) {
+    RunWindowedConsole();
+    return 0;
+  }
   if (console_) {
     // Frames run only when a command asks for them; the end of input is a quit.
     EndConsoleOnStopSignals();
@@ -183,6 +191,21 @@ int Game::Run() {
   else
     app_->RunHeadless();
   return 0;
+}
+
+void Game::RunWindowedConsole() {
+  // As the console without a window, but the window stays alive between commands: closing
+  // it quits, taps land, an exposed or resized window is drawn again.
+  EndConsoleOnStopSignals();
+  ConsoleInput input(STDIN_FILENO);
+  while (!app_->QuitRequested() && !console_->Stopped() && !input.Ended()) {
+    if (auto line = input.Next(kConsolePollMs)) {
+      const std::string answer = console_->Execute(*line);
+      if (!answer.empty()) std::cout << answer << '\n' << std::flush;
+    }
+    app_->PumpWindow();
+  }
+  app_->Quit();
 }
 
 }  // namespace Vesmora

@@ -38,6 +38,7 @@ class Game final {
  private:
   void CreateEngine();
   void WireApp();
+  void RunWindowedConsole();
 
   Options options_;
   std::unique_ptr<GameWorld> world_;

@@ -24,6 +24,12 @@
 #include "platform/SdlDeviceFacts.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
+#ifdef __ANDROID__
+#include <SDL_system.h>
+
+#include "platform/jni/JniHost.h"
+#include "state/GameSettings.h"
+#endif
 #include "platform/DesktopBackends.h"
 
 namespace Vesmora {
@@ -73,6 +79,7 @@ Game::~Game() {
   renderer_.reset();
   engine_.reset();
   host_.reset();
+  androidHost_.reset();
   facts_.reset();
   window_.reset();
 }
@@ -95,7 +102,11 @@ bool Game::Start() {
   WorldOptions wo;
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
+  wo.backgroundWork = !options_.headless;
   world_ = std::make_unique<GameWorld>(*engine_, wo);
+#ifdef __ANDROID__
+  static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
+#endif
   if (console_) world_->RegisterCommands(*console_);
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
@@ -142,7 +153,11 @@ void Game::CreateEngine() {
 
   // The scripted host is present before anything asks for it, when --host says so.
   host_ = std::make_unique<ScriptedHost>();
+#ifdef __ANDROID__
+  androidHost_ = MakeAndroidHost(*engine_);
+#else
   if (options_.host) engine_->Host().Set(host_.get());
+#endif
 }
 
 void Game::WireApp() {

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/App.h"
+#include "platform/AssetLocator.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
 #include "platform/ConsoleInput.h"
@@ -23,6 +24,12 @@
 #include "platform/SdlDeviceFacts.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
+#ifdef __ANDROID__
+#include <SDL_system.h>
+
+#include "platform/jni/JniHost.h"
+#include "state/GameSettings.h"
+#endif
 #include "platform/DesktopBackends.h"
 
 namespace Vesmora {
@@ -72,6 +79,7 @@ Game::~Game() {
   renderer_.reset();
   engine_.reset();
   host_.reset();
+  androidHost_.reset();
   facts_.reset();
   window_.reset();
 }
@@ -94,7 +102,11 @@ bool Game::Start() {
   WorldOptions wo;
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
+  wo.backgroundWork = !options_.headless;
   world_ = std::make_unique<GameWorld>(*engine_, wo);
+#ifdef __ANDROID__
+  static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
+#endif
   if (console_) world_->RegisterCommands(*console_);
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
@@ -109,6 +121,9 @@ void Game::CreateEngine() {
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
   eo.backends = DesktopBackends();
+  eo.assetsDir = FindAssetDir();
+  if (eo.assetsDir.empty())
+    std::fprintf(stderr, "vesmora: no asset folder found beside the game or under its install prefix\n");
   // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
   eo.audio = false;
   DeviceInfo& d = eo.device;
@@ -138,7 +153,11 @@ void Game::CreateEngine() {
 
   // The scripted host is present before anything asks for it, when --host says so.
   host_ = std::make_unique<ScriptedHost>();
+#ifdef __ANDROID__
+  androidHost_ = MakeAndroidHost(*engine_);
+#else
   if (options_.host) engine_->Host().Set(host_.get());
+#endif
 }
 
 void Game::WireApp() {

@@ -18,6 +18,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/GamePanel.h"
+#include "core/HintController.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
@@ -83,7 +84,8 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engi
   generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
   manager_ = std::make_unique<GameManager>(engine, *model_, *tables_, *audio_, *bridge_, *report_);
   context_ = std::make_unique<GameContext>(GameContext{engine, *model_, *tables_, *audio_, *bridge_,
-                                                       *report_, *manager_, *start_, *generator_});
+                                                       *report_, *manager_, *start_, *generator_,
+                                                       options.backgroundWork});
   engine.GetHttp().SetTimeouts(settings_->connectTimeoutMs, settings_->requestTimeoutMs);
   RegisterPanels();
 }
@@ -210,6 +212,12 @@ nlohmann::ordered_json GameWorld::BoardJson() const {
   }
   nlohmann::ordered_json board;
   board["tubes"] = std::move(tubes);
+  nlohmann::ordered_json hint = nullptr;
+  if (const HintController* h = screen ? screen->Hint() : nullptr) {
+    if (h->GetShown() == HintController::Shown::Move) hint = {{"from", h->From()}, {"to", h->To()}};
+    else if (h->GetShown() == HintController::Shown::Dead) hint = "dead";
+  }
+  board["hint"] = std::move(hint);
   board["selected"] = manager_->FirstBottle ? nlohmann::ordered_json(manager_->FirstBottle->GetNode().Name())
                                             : nlohmann::ordered_json(nullptr);
   return board;

@@ -212,6 +212,7 @@ double Engine::SecondsToNextChange() const {
 void Engine::Step(float dt) {
   // A broken frame time must not run anything backwards or poison positions with NaN.
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+  impl_->host->BeginFrame();  // host callbacks queued since the last frame, in order
   impl_->clock->Advance(dt);
   impl_->scheduler->Update(dt);
   UpdateTree(*impl_->canvas, dt);

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/App.h"
+#include "platform/AssetLocator.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
 #include "platform/ConsoleInput.h"
@@ -120,6 +121,9 @@ void Game::CreateEngine() {
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
   eo.backends = DesktopBackends();
+  eo.assetsDir = FindAssetDir();
+  if (eo.assetsDir.empty())
+    std::fprintf(stderr, "vesmora: no asset folder found beside the game or under its install prefix\n");
   // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
   eo.audio = false;
   DeviceInfo& d = eo.device;

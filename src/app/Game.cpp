@@ -65,6 +65,19 @@ void EndConsoleOnStopSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+#ifdef __ANDROID__
+// The app's Java host, present from the start. Its callbacks arrive on Java threads and wait
+// in its queue for the next frame.
+std::unique_ptr<JniHost> MakeAndroidHost(Engine& engine) {
+  JavaVM* vm = nullptr;
+  if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) env->GetJavaVM(&vm);
+  auto host = std::make_unique<JniHost>(vm, engine.GetLog());
+  host->InstallIn(engine.Host());
+  host->StartReceiving();
+  return host;
+}
+#endif
+
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {}

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PlaceholderPanel.h"
+#include "app/WinPanels.h"
 #include "ui/QuickBreakPanel.h"
 #include "platform/Scheduler.h"
 #include "bridge/AndroidHandle.h"
@@ -75,11 +76,8 @@ void GameWorld::RegisterPanels() {
   PanelManager& panels = engine_.Panels();
   panels.Register(PanelNames::GamePanel, PanelNames::GamePanel,
                   [this] { return std::make_unique<GamePanel>(*context_); });
-  // Stand-ins until these screens exist; the won and home screens keep play going.
-  panels.Register(PanelNames::WinPanel, "Placeholder", [this] {
-    return std::make_unique<PlaceholderPanel>("Level complete!", "Continue",
-                                              [this] { manager_->StartLevel(true, 0); });
-  });
+  RegisterWinPanels(panels, *context_);
+  // Stand-ins until these screens exist; the home screen keeps play going.
   panels.Register(PanelNames::HomePanel, "Placeholder", [this] {
     return std::make_unique<PlaceholderPanel>(
         Format("LEVEL {0}", model_->Data().CurrentLevel), "LevelBtn",
@@ -134,8 +132,11 @@ void GameWorld::Load() {
   manager_->SetCollectionInfo();
 }
 
-void GameWorld::OnPause() { model_->OnAppPause(); }
-void GameWorld::OnResume() {}
+void GameWorld::OnPause() {
+  model_->OnAppPause();
+  WinPanelsOnPause(engine_.Panels());
+}
+void GameWorld::OnResume() { WinPanelsOnPause(engine_.Panels()); }
 void GameWorld::OnQuit() { model_->OnAppQuit(); }
 
 nlohmann::ordered_json GameWorld::BoardJson() const {

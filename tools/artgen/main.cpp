@@ -15,6 +15,7 @@
 #include "SkinSet.h"
 #include "TubeSkin.h"
 #include "UiArt.h"
+#include "WinArt.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     out.Save(picture, "Theme/GameTheme_" + std::to_string(theme.id), false);
   }
   MakeUiSprites(out);
+  MakeWinSprites(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
     if (!out.SaveContactSheet(sheet, 160)) return 1;

@@ -68,8 +68,9 @@ void RewardDialog::OnOpen(std::shared_ptr<PanelData>) {
     scheduler.Play(tween::RotateForever(*StarBg, -360.f, kStarTurn));
     scheduler.Play(tween::YoyoScale(*StarBg, kStarPulseScale, kStarPulse));
   }
-  UpdateMutipleText();
+  // The amount is the base reward; the multiplier only shows on the ad button.
   if (StarCount && StarCount->text) StarCount->text->text = std::to_string(RewardMutiple * GameConst::WinCoinCount);
+  UpdateMutipleText();
 }
 
 void RewardDialog::UpdateMutipleText() {

@@ -279,10 +279,11 @@ class TemplateBuilder final {
     NodeReader r(j, Where(j));
     if (!r.Has("name") || !r.At("name").is_string()) r.Fail("every node needs a text 'name'");
     r.WarnUnknown({"name", "active", "position", "scale", "rotation", "size", "image", "text", "button", "slider",
-                   "input", "particles", "loop", "layout", "include", "children"},
+                   "input", "particles", "loop", "layout", "anchor", "margin", "include", "children"},
                   log_);
     auto node = std::make_unique<Node>(r.Text("name"));
     ReadTransform(r, *node);
+    ReadAnchor(r, *node);
     ReadParts(r, *node);
     if (r.Has("children")) {
       if (!r.At("children").is_array()) r.Fail("'children' must be an array of nodes");
@@ -327,6 +328,34 @@ class TemplateBuilder final {
     }
   }
 
+  // `anchor` keeps the node to its parent's edge or makes it fill the parent; the template's
+  // position becomes the offset from that edge (see AnchorPart).
+  void ReadAnchor(const NodeReader& r, Node& n) {
+    if (r.Has("margin") && r.Text("anchor") != "stretch") r.Fail("'margin' needs \"anchor\": \"stretch\"");
+    if (!r.Has("anchor")) return;
+    const std::string kind = r.Text("anchor");
+    AnchorPart a;
+    if (kind == "center")
+      a.kind = Anchor::Center;
+    else if (kind == "top")
+      a.kind = Anchor::Top;
+    else if (kind == "bottom")
+      a.kind = Anchor::Bottom;
+    else if (kind == "stretch")
+      a.kind = Anchor::Stretch;
+    else
+      r.Fail("'anchor' must be \"top\", \"bottom\", \"center\" or \"stretch\"");
+    a.offset = Vec2{n.position.x, n.position.y};
+    if (r.Has("margin")) {
+      const auto m = r.Numbers("margin", 4, 4, false);
+      a.marginLeft = m[0];
+      a.marginTop = m[1];
+      a.marginRight = m[2];
+      a.marginBottom = m[3];
+    }
+    n.anchor = a;
+  }
+
   std::shared_ptr<const Sprite> Picture(const NodeReader& part, const char* spriteKey, const char* bundleKey) {
     const std::string name = part.Text(spriteKey);
     if (name.empty()) return nullptr;
@@ -348,7 +377,7 @@ class TemplateBuilder final {
     }
     if (r.Has("text")) {
       const NodeReader p = r.Part("text");
-      p.WarnUnknown({"text", "fontSize", "color", "align", "bold"}, log_);
+      p.WarnUnknown({"text", "fontSize", "color", "align", "bold", "wrap"}, log_);
       TextPart& text = n.text.emplace();
       text.text = p.Text("text");
       text.fontSize = p.Number("fontSize", text.fontSize);
@@ -363,6 +392,7 @@ class TemplateBuilder final {
       else
         p.Fail("'align' must be \"left\", \"center\" or \"right\"");
       text.bold = p.Bool("bold", false);
+      text.wrap = p.Bool("wrap", false);
     }
     if (r.Has("button")) {
       const NodeReader p = r.Part("button");
@@ -468,6 +498,7 @@ std::unique_ptr<Node> CopyTree(const Node& src) {
     n->loop->phase = 0;
   }
   n->layout = src.layout;
+  n->anchor = src.anchor;
   for (const auto& c : src.Children()) n->AddChild(CopyTree(*c));
   return n;
 }

@@ -141,7 +141,7 @@ void SdlRenderer::Present(const Node& canvas) {
   texts_->EndFrame();
 }
 
-void SdlRenderer::Draw(const Node& canvas) {
+Letterbox SdlRenderer::View() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   float pixelsPerPoint = 1;
@@ -150,7 +150,11 @@ void SdlRenderer::Draw(const Node& canvas) {
     SDL_GetWindowSize(window, &ww, &wh);
     if (ww > 0) pixelsPerPoint = static_cast<float>(w) / static_cast<float>(ww);
   }
-  view_ = Letterbox::Fit(w, h, pixelsPerPoint);
+  return Letterbox::Fit(w, h, pixelsPerPoint);
+}
+
+void SdlRenderer::Draw(const Node& canvas) {
+  view_ = View();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -159,7 +163,7 @@ void SdlRenderer::Draw(const Node& canvas) {
   const SDL_Rect clip{static_cast<int>(std::lround(view_.offsetX)),
                       static_cast<int>(std::lround(view_.offsetY)),
                       static_cast<int>(std::lround(kCanvasWidth * view_.scale)),
-                      static_cast<int>(std::lround(kCanvasHeight * view_.scale))};
+                      static_cast<int>(std::lround(view_.canvasHeight * view_.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
   DrawNode(canvas);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -237,7 +241,9 @@ void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
     }
   }
   const int pixelSize = static_cast<int>(std::lround(style.fontSize * view_.scale));
-  const TextTexture tex = texts_->Get(text, pixelSize, style.bold, style.color, style.align);
+  // Wrapping is measured at rest size, like the texture itself.
+  const int wrap = style.wrap && q.scaleX > 0 ? static_cast<int>(q.w / q.scaleX) : 0;
+  const TextTexture tex = texts_->Get(text, pixelSize, style.bold, style.color, style.align, wrap);
   if (!tex.texture) return;
   // The text is rendered at rest size and stretched by the node's scale, so a punch
   // animation does not render a new texture every frame.

@@ -10,6 +10,7 @@
 #include "ArtOutput.h"
 #include "BallSkin.h"
 #include "BoardPreview.h"
+#include "HomeArt.h"
 #include "Palette.h"
 #include "SkinIcons.h"
 #include "SkinSet.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   }
   MakeUiSprites(out);
   MakeWinSprites(out);
+  MakeHomeSprites(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
     if (!out.SaveContactSheet(sheet, 160)) return 1;

@@ -10,6 +10,7 @@
 #include "ArtOutput.h"
 #include "BallSkin.h"
 #include "BoardPreview.h"
+#include "DailyArt.h"
 #include "HomeArt.h"
 #include "Palette.h"
 #include "SkinIcons.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   }
   MakeUiSprites(out);
   MakeWinSprites(out);
+  MakeDailySprites(out);
   MakeHomeSprites(out);
   if (argc == 4) {
     const std::string sheet = argv[3];

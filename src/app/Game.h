@@ -15,6 +15,7 @@ class App;
 class Console;
 class Engine;
 class EngineCommands;
+class PointerInput;
 class Renderer;
 class ScriptedHost;
 class Window;
@@ -41,6 +42,7 @@ class Game final {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<PointerInput> pointer_;
   std::unique_ptr<App> app_;
   std::unique_ptr<ScriptedHost> host_;
   std::unique_ptr<EngineCommands> commands_;

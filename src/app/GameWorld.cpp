@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PlaceholderPanel.h"
+#include "app/SkinPanels.h"
+#include "app/TutorialPanels.h"
 #include "ui/QuickBreakPanel.h"
 #include "platform/Scheduler.h"
 #include "bridge/AndroidHandle.h"
@@ -92,7 +94,9 @@ void GameWorld::RegisterPanels() {
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
     return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
   });
-  for (const char* name : {PanelNames::SettingDialog, PanelNames::CollectionPanel}) {
+  RegisterSkinPanels(panels, *context_);
+  RegisterTutorial(panels, *context_);
+  for (const char* name : {PanelNames::SettingDialog}) {
     panels.Register(name, "Placeholder", [name] { return std::make_unique<PlaceholderPanel>(name, "", nullptr); });
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/PointerInput.h"
 #include "platform/Renderer.h"
 
 namespace Vesmora {
@@ -99,9 +100,24 @@ void App::HandleEvents(double& backgroundSince) {
       }
     } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
       // Touches arrive here too, as SDL's synthesised mouse events.
-      if (tap_ && !background_)
-        tap_(renderer_.View().WindowToCanvas({static_cast<float>(e.button.x),
-                                              static_cast<float>(e.button.y)}));
+      const Vec2 at = renderer_.View().WindowToCanvas({static_cast<float>(e.button.x),
+                                                       static_cast<float>(e.button.y)});
+      if (background_) continue;
+      if (pointer_)
+        pointer_->Press(at);
+      else if (tap_)
+        tap_(at);
+    } else if (pointer_ && e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK)) {
+      pointer_->Move(renderer_.View().WindowToCanvas({static_cast<float>(e.motion.x),
+                                                      static_cast<float>(e.motion.y)}));
+    } else if (pointer_ && e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+      pointer_->Release(renderer_.View().WindowToCanvas({static_cast<float>(e.button.x),
+                                                         static_cast<float>(e.button.y)}));
+    } else if (pointer_ && e.type == SDL_MOUSEWHEEL && !background_) {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+      pointer_->Wheel(renderer_.View().WindowToCanvas({static_cast<float>(mx), static_cast<float>(my)}), notches);
     }
   }
 }

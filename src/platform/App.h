@@ -13,6 +13,7 @@ namespace Vesmora {
 
 class Engine;
 class Renderer;
+class PointerInput;
 
 class App final {
  public:
@@ -33,6 +34,9 @@ class App final {
   void OnFirstFrame(Hook hook) { firstFrameHooks_.push_back(std::move(hook)); }
   // Where clicks and touches go, already mapped to canvas coordinates.
   void SetTapHandler(TapHandler handler) { tap_ = std::move(handler); }
+  // With a pointer, presses, drags, releases and the wheel go through it (it taps by itself);
+  // it must outlive the loop.
+  void SetPointer(PointerInput* pointer) { pointer_ = pointer; }
   // Stop after the first presented frame (start-up timing).
   void SetExitAfterFirstFrame(bool exit) { exitAfterFirstFrame_ = exit; }
 
@@ -64,6 +68,7 @@ class App final {
   Renderer& renderer_;
   std::vector<Hook> pauseHooks_, resumeHooks_, quitHooks_, firstFrameHooks_;
   TapHandler tap_;
+  PointerInput* pointer_ = nullptr;
   double pending_ = 0;
   bool background_ = false;
   bool quit_ = false;

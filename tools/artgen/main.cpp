@@ -10,6 +10,7 @@
 #include "ArtOutput.h"
 #include "BallSkin.h"
 #include "BoardPreview.h"
+#include "CollectionArt.h"
 #include "Palette.h"
 #include "SkinIcons.h"
 #include "SkinSet.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     out.Save(picture, "Theme/GameTheme_" + std::to_string(theme.id), false);
   }
   MakeUiSprites(out);
+  MakeCollectionSprites(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
     if (!out.SaveContactSheet(sheet, 160)) return 1;

@@ -36,6 +36,7 @@
 #include "platform/SdlRenderer.h"
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
+#include "platform/DesktopBackends.h"
 
 namespace Vesmora {
 namespace {
@@ -74,6 +75,7 @@ EngineOptions MakeEngineOptions() {
   e.systemOffset = false;
   e.device.screenWidth = kWidth;
   e.device.screenHeight = kHeight;
+  e.backends = DesktopBackends();
   return e;
 }
 

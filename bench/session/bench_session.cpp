@@ -35,6 +35,7 @@
 #include "state/GameModel.h"
 #include "state/PanelNames.h"
 #include "state/PlayerData.h"
+#include "platform/DesktopBackends.h"
 
 namespace Vesmora {
 namespace {
@@ -89,6 +90,7 @@ EngineOptions MakeEngineOptions(const std::string& dataDir) {
   e.systemOffset = false;
   e.device.screenWidth = 1080;
   e.device.screenHeight = 1920;
+  e.backends = DesktopBackends();
   return e;
 }
 

@@ -17,18 +17,16 @@
 #include "platform/PanelManager.h"
 #include "platform/Resources.h"
 #include "platform/ScriptedHost.h"
+#include "platform/SdlDeviceFacts.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
+#include "platform/DesktopBackends.h"
 
 namespace Vesmora {
 namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
-// A desktop reports no graphics memory or vendor: 4096 MB and an unknown vendor (0, not
-// Intel's 0x8086) rate it as the capable machine it usually is.
-constexpr int kDesktopGraphicsMemoryMB = 4096;
-constexpr int kDesktopGraphicsVendor = 0;
 
 std::string DefaultDataDir() {
   char* pref = SDL_GetPrefPath("Vesmora", "VesmoraPuzzle");
@@ -37,8 +35,6 @@ std::string DefaultDataDir() {
   SDL_free(pref);
   return dir;
 }
-
-void OpenUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
 }  // namespace
 
@@ -54,6 +50,7 @@ Game::~Game() {
   renderer_.reset();
   engine_.reset();
   host_.reset();
+  facts_.reset();
   window_.reset();
 }
 
@@ -89,17 +86,14 @@ void Game::CreateEngine() {
   eo.tablesDir = options_.tablesDir;
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
+  eo.backends = DesktopBackends();
   // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
   eo.audio = false;
   DeviceInfo& d = eo.device;
   d.versionText = VESMORA_VERSION;
   if (window_) {
-    window_->PixelSize(d.screenWidth, d.screenHeight);
-    d.dpi = window_->Dpi(d.dpi);
-    d.processorCount = SDL_GetCPUCount();
-    d.systemMemoryMB = SDL_GetSystemRAM();
-    d.graphicsMemoryMB = kDesktopGraphicsMemoryMB;
-    d.graphicsVendorId = kDesktopGraphicsVendor;
+    facts_ = std::make_unique<SdlDeviceFacts>(*window_);
+    d = facts_->Read(d);
   }
   if (options_.screenWidth > 0) {
     d.screenWidth = options_.screenWidth;
@@ -109,7 +103,7 @@ void Game::CreateEngine() {
   engine_ = std::make_unique<Engine>(eo);
   // Outside debug mode the log facility drops everything (the console still records it).
   engine_->GetLog().SetLevel(options_.debug ? LogLevel::Info : LogLevel::None);
-  if (window_) engine_->GetDevice().SetUrlHandler(&OpenUrl);
+  if (facts_) engine_->GetDevice().SetUrlHandler([this](const std::string& url) { facts_->OpenUrl(url); });
 
   RenderSettings rs;
   rs.fontPath = engine_->GetResources().Paths().assets + "/fonts/game.ttf";

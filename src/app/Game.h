@@ -13,6 +13,7 @@ namespace Vesmora {
 
 class App;
 class Console;
+class DeviceFacts;
 class Engine;
 class EngineCommands;
 class PointerInput;
@@ -40,6 +41,7 @@ class Game final {
   Options options_;
   std::unique_ptr<GameWorld> world_;
   std::unique_ptr<Window> window_;
+  std::unique_ptr<DeviceFacts> facts_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<PointerInput> pointer_;

@@ -1,36 +1,30 @@
 #pragma once
-// One-shot sound effects by name (assets/sounds/NAME.wav). Where no audio device opens the
-// game runs silent, with one warning in the log; sounds asked for are still recorded, so the
-// console and tests can see them.
+// One-shot sound effects by name. Where no audio device opens the game runs silent; sounds
+// asked for are still recorded, so the console and tests can see them. The desktop backend
+// is MixerAudio.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace Vesmora {
 
-class Log;
-
-class Audio final {
+class Audio {
  public:
-  // `enabled` false: never opens a device (headless runs and tests).
-  Audio(std::string soundDir, Log& log, bool enabled);
-  ~Audio();
+  virtual ~Audio() = default;
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
   // Plays the named sound once, at full volume, not looping.
-  void Play(const std::string& name);
-  bool HasDevice() const;
-  // Opens the device now when the constructor did not (the desktop app opens it after its
-  // first frame, so start-up does not wait for the sound system). No-op once one is open.
-  void OpenDevice();
+  virtual void Play(const std::string& name) = 0;
+  virtual bool HasDevice() const = 0;
+  // Opens the device now when it is not open yet (the desktop app opens it after its first
+  // frame, so start-up does not wait for the sound system). No-op once one is open.
+  virtual void OpenDevice() = 0;
   // Names played since the last call.
-  std::vector<std::string> TakePlayed();
+  virtual std::vector<std::string> TakePlayed() = 0;
 
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+ protected:
+  Audio() = default;
 };
 
 }  // namespace Vesmora

@@ -3,6 +3,7 @@
 // vendor, network reachability, the installed version text, opening a URL, and the target
 // frame rate and quality level (0 to 2) it asks for.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class Device final {
 
   // Records the URL and, when a handler is set (the desktop app), opens it.
   void OpenURL(const std::string& url);
-  void SetUrlHandler(void (*handler)(const std::string&)) { urlHandler_ = handler; }
+  void SetUrlHandler(std::function<void(const std::string&)> handler) { urlHandler_ = std::move(handler); }
   std::vector<std::string> TakeOpenedUrls();
 
   // Vibrations asked for by the game (counted on every platform, for tests and the console).
@@ -55,7 +56,7 @@ class Device final {
   DeviceInfo info_;
   Reachability reachability_ = Reachability::LocalNetwork;
   std::vector<std::string> opened_;
-  void (*urlHandler_)(const std::string&) = nullptr;
+  std::function<void(const std::string&)> urlHandler_;
   int targetFrameRate_ = 60;
   int qualityLevel_ = 2;
   int vibrations_ = 0;

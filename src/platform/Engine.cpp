@@ -1,10 +1,9 @@
 #include "platform/Engine.h"
 
 #include <cmath>
-#include <filesystem>
+#include <functional>
 #include <numbers>
 #include <random>
-#include <system_error>
 
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -12,13 +11,16 @@
 #include "platform/Http.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
+#include "platform/MemoryPrefs.h"
 #include "platform/NativeHost.h"
+#include "platform/NullHttp.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scheduler.h"
+#include "platform/SilentAudio.h"
 
 namespace Vesmora {
 
@@ -54,16 +56,15 @@ std::unique_ptr<Clock> MakeClock(const EngineOptions& o) {
   return std::make_unique<Clock>(start, offset);
 }
 
-std::string PrefsPath(const EngineOptions& o, Log& log) {
-  if (o.dataDir == ":memory:") return o.dataDir;
-  if (o.dataDir.empty()) {
-    log.Warning("Engine: no data folder given; preferences are kept in memory only");
-    return ":memory:";
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(o.dataDir, ec);
-  if (ec) log.Warning("Engine: cannot create data folder " + o.dataDir + ": " + ec.message());
-  return o.dataDir + "/prefs.sqlite3";
+template <class T, class Fallback>
+std::unique_ptr<T> Make(const std::function<std::unique_ptr<T>(const BackendContext&)>& factory,
+                        const BackendContext& context) {
+  std::unique_ptr<T> made = factory ? factory(context) : nullptr;
+  return made ? std::move(made) : std::make_unique<Fallback>();
+}
+
+BackendContext ContextOf(const EngineOptions& o, Log& log) {
+  return BackendContext{o.dataDir, MakePaths(o).assets, o.audio, log};
 }
 
 // One cycle of 0 -> 1 -> 0, smooth at both ends.
@@ -128,9 +129,9 @@ struct Engine::Impl {
         random(std::make_unique<Random>(o.seed != 0 ? o.seed : SystemSeed())),
         device(std::make_unique<Device>(o.device)),
         host(std::make_unique<HostSlot>()),
-        prefs(OpenSqlitePrefs(PrefsPath(o, *log), *log)),
-        http(std::make_unique<Http>(*log)),
-        audio(std::make_unique<Audio>(MakePaths(o).assets + "/sounds", *log, o.audio)),
+        prefs(Make<Prefs, MemoryPrefs>(o.backends.prefs, ContextOf(o, *log))),
+        http(Make<Http, NullHttp>(o.backends.http, ContextOf(o, *log))),
+        audio(Make<Audio, SilentAudio>(o.backends.audio, ContextOf(o, *log))),
         scheduler(std::make_unique<Scheduler>()),
         events(std::make_unique<EventBus>()),
         resources(std::make_unique<Resources>(MakePaths(o), *log)),

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Device.h"
+#include "platform/EngineBackends.h"
 
 namespace Vesmora {
 
@@ -35,6 +36,8 @@ struct EngineOptions {
   int utcOffsetMinutes = 0;
   bool systemOffset = true;   // take the offset from the system
   DeviceInfo device;
+  // The platform's preference store, HTTP and audio (see EngineBackends.h).
+  EngineBackends backends;
 };
 
 class Engine final {

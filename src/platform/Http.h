@@ -1,18 +1,16 @@
 #pragma once
-// Asynchronous HTTP without threads: requests run on libcurl's multi interface, which the app
-// polls once a frame. A request never blocks a frame; its result arrives on the main thread in
-// a later frame; a request whose owner has gone is dropped and delivers nothing.
+// Asynchronous HTTP without threads: a request never blocks a frame; its result arrives on
+// the main thread in a later frame, from Poll(); a request whose owner has gone is dropped and
+// delivers nothing. The desktop backend is CurlHttp; a browser build answers through fetch.
 
+#include <cstddef>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "platform/Lifetime.h"
 
 namespace Vesmora {
-
-class Log;
 
 struct HttpResponse {
   bool ok = false;       // transfer finished (whatever the status)
@@ -26,25 +24,24 @@ struct HttpResponse {
   }
 };
 
-class Http final {
+class Http {
  public:
-  explicit Http(Log& log);
-  ~Http();
+  virtual ~Http() = default;
   Http(const Http&) = delete;
   Http& operator=(const Http&) = delete;
 
-  void SetTimeouts(long connectMs, long requestMs);
+  virtual void SetTimeouts(long connectMs, long requestMs) = 0;
   // Only http and https URLs are fetched; anything else fails at once (delivered next poll).
-  void Get(const Lifetime& owner, const std::string& url,
-           std::function<void(const HttpResponse&)> done);
+  virtual void Get(const Lifetime& owner, const std::string& url,
+                   std::function<void(const HttpResponse&)> done) = 0;
   // Drives the transfers and delivers finished ones. Results of requests made during this
   // poll's deliveries wait for a later poll.
-  void Poll();
-  size_t Pending() const;
+  virtual void Poll() = 0;
+  // Requests not yet delivered (the frame loop keeps polling while there are any).
+  virtual size_t Pending() const = 0;
 
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+ protected:
+  Http() = default;
 };
 
 }  // namespace Vesmora

@@ -32,6 +32,10 @@ struct PlayerData {
   std::map<int, std::vector<int>> ChallengeRewardInfo;  // month 1..12 -> claimed flag per box
   std::string FirstOpenTimeStr;                         // short date of the first start, "0" unset
   std::string OpenUpdateTimeStr;                        // short date of the last update prompt
+  // Kept after the original fields, so a reader that does not know them skips them and a record
+  // without them reads as a new player's values.
+  int HintsLeft;   // hints the player can still ask for before a rewarded advertisement
+  bool FastMoves;  // balls fly and finished tubes react in half the time
 
   bool operator==(const PlayerData&) const = default;
 };

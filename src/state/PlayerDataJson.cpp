@@ -180,6 +180,8 @@ std::string WritePlayerData(const PlayerData& d) {
   j["ChallengeRewardInfo"] = MapObject(d.ChallengeRewardInfo);
   j["FirstOpenTimeStr"] = d.FirstOpenTimeStr;
   j["OpenUpdateTimeStr"] = d.OpenUpdateTimeStr;
+  j["HintsLeft"] = d.HintsLeft;
+  j["FastMoves"] = d.FastMoves;
   // Texts set by code may hold broken UTF-8; replace it rather than throw while saving.
   return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
@@ -214,6 +216,8 @@ PlayerDataReadResult ReadPlayerData(const std::string& text) {
   r.ListMap("ChallengeRewardInfo", d.ChallengeRewardInfo);
   r.Text("FirstOpenTimeStr", d.FirstOpenTimeStr);
   r.Text("OpenUpdateTimeStr", d.OpenUpdateTimeStr);
+  r.Int("HintsLeft", d.HintsLeft);
+  r.Bool("FastMoves", d.FastMoves);
   return result;
 }
 

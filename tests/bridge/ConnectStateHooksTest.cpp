@@ -1,7 +1,7 @@
 #include "bridge/ConnectStateHooks.h"
 
 #include "BridgeFixture.h"
-#include "platform/Audio.h"
+#include "platform/SilentAudio.h"
 #include "platform/Clock.h"
 #include "platform/Prefs.h"
 #include "state/AudioManager.h"
@@ -20,7 +20,7 @@ class ConnectStateHooksTest : public BridgeFixture {
   std::unique_ptr<Prefs> prefs = OpenSqlitePrefs(":memory:", log);
   Clock clock;
   GameModel model{bus, *prefs, log, clock};
-  Audio audio{"", log, false};
+  SilentAudio audio;
   AudioManager sounds{audio, model};
 };
 

@@ -1,4 +1,4 @@
-#include "platform/Audio.h"
+#include "platform/MixerAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ class AudioTest : public testing::Test {
 };
 
 TEST_F(AudioTest, DisabledNeverOpensADeviceButRecordsEveryName) {
-  Audio audio(dir_.string(), log_, false);
+  MixerAudio audio(dir_.string(), log_, false);
   EXPECT_FALSE(audio.HasDevice());
   audio.Play("ballup");
   audio.Play("missing");
@@ -79,7 +79,7 @@ TEST_F(AudioTest, DisabledNeverOpensADeviceButRecordsEveryName) {
 TEST_F(AudioTest, DeviceThatFailsToOpenWarnsOnceAndPlaysSilent) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   {
-    Audio audio(dir_.string(), log_, true);
+    MixerAudio audio(dir_.string(), log_, true);
     EXPECT_FALSE(audio.HasDevice());
     audio.Play("ballup");
     audio.Play("missing");
@@ -92,7 +92,7 @@ TEST_F(AudioTest, DeviceThatFailsToOpenWarnsOnceAndPlaysSilent) {
 
 TEST_F(AudioTest, MissingOrBrokenSoundWarnsOncePerName) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  Audio audio(dir_.string(), log_, true);
+  MixerAudio audio(dir_.string(), log_, true);
   ASSERT_TRUE(audio.HasDevice()) << (warnings_.empty() ? "" : warnings_[0]);
   for (int i = 0; i < 3; ++i) {
     audio.Play("ballup");
@@ -111,7 +111,7 @@ TEST_F(AudioTest, MissingOrBrokenSoundWarnsOncePerName) {
 TEST_F(AudioTest, DeviceCanBeOpenedAgainAfterAnAudioIsDestroyed) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (int i = 0; i < 2; ++i) {
-    Audio audio(dir_.string(), log_, true);
+    MixerAudio audio(dir_.string(), log_, true);
     EXPECT_TRUE(audio.HasDevice());
     audio.Play("ballup");
   }

@@ -15,6 +15,9 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scheduler.h"
+#include "platform/Audio.h"
+#include "platform/DesktopBackends.h"
+#include "platform/Http.h"
 
 namespace Vesmora {
 namespace {
@@ -49,6 +52,7 @@ class EngineTest : public ::testing::Test {
     o.unixTime = 1766448000;  // 2025-12-23 00:00 UTC
     o.systemOffset = false;
     o.utcOffsetMinutes = 60;
+    o.backends = DesktopBackends();
     return o;
   }
   fs::path dir;
@@ -72,6 +76,24 @@ TEST_F(EngineTest, WiresServicesFromItsOptions) {
   EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3"));
   Engine again(o);
   EXPECT_EQ(again.GetPrefs().Get("PlayerData"), "{}");
+}
+
+TEST_F(EngineTest, WithoutBackendsPrefsStayInMemoryAndRequestsFailOnTheNextStep) {
+  EngineOptions o = Options();
+  o.backends = {};
+  o.dataDir = (dir / "data").string();
+  Engine engine(o);
+  EXPECT_TRUE(engine.GetPrefs().Set("PlayerData", "{}"));
+  EXPECT_EQ(engine.GetPrefs().Get("PlayerData"), "{}");
+  EXPECT_FALSE(fs::exists(dir / "data"));  // nothing written anywhere
+  Lifetime owner;
+  std::string error;
+  engine.GetHttp().Get(owner, "http://127.0.0.1:1/", [&](const HttpResponse& r) { error = r.error; });
+  EXPECT_EQ(error, "");  // never answered inside the call
+  engine.Step(0.f);
+  EXPECT_EQ(error, "no HTTP client");
+  engine.GetAudio().Play("Click");
+  EXPECT_EQ(engine.GetAudio().TakePlayed(), std::vector<std::string>{"Click"});
 }
 
 TEST_F(EngineTest, StepDrivesClockSchedulerAndActiveComponentsThenFreesTheFrame) {

@@ -1,4 +1,4 @@
-#include "platform/Http.h"
+#include "platform/CurlHttp.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -109,7 +109,7 @@ class HttpTest : public testing::Test {
 
   TestServer server_;
   Log log_;
-  Http http_;
+  CurlHttp http_;
   Lifetime owner_;
   int warnings_ = 0;
 };
@@ -217,7 +217,7 @@ TEST_F(HttpTest, OwnerGoneDeliversNothing) {
 }
 
 TEST_F(HttpTest, DestroyingHttpWithTransfersInFlightIsClean) {
-  auto http = std::make_unique<Http>(log_);
+  auto http = std::make_unique<CurlHttp>(log_);
   bool called = false;
   http->Get(owner_, server_.Url("/hang"), [&](const HttpResponse&) { called = true; });
   http->Poll();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
+#include "platform/SilentAudio.h"
 #include "platform/Clock.h"
 #include "platform/EventBus.h"
 #include "platform/Log.h"
@@ -21,7 +21,7 @@ TEST(AudioManager, SoundAndVibrationFollowTheSettingsAtEachCall) {
   Clock clock;
   GameModel model(bus, *prefs, log, clock);
   model.LoadData();
-  Audio audio("", log, /*enabled=*/false);
+  SilentAudio audio;
   AudioManager sounds(audio, model);
   int vibrations = 0;
   sounds.SetVibrateHook([&] { ++vibrations; });

@@ -13,7 +13,7 @@ std::string DefaultText() {
          R"("GuideId":0,"OpenedAudio":true,"OpenedShake":true,"OpenAppraisal":true,"NoADS":false,)"
          R"("CollectionDataIds":[1001,3001,2001,4001],"ThemeId":1001,"TubeId":2001,"BallId":3001,)"
          R"("BGId":4001,"ChallengeInfo":{)" + days + R"(},"ChallengeRewardInfo":{)" + months +
-         R"(},"FirstOpenTimeStr":"0","OpenUpdateTimeStr":"0"})";
+         R"(},"FirstOpenTimeStr":"0","OpenUpdateTimeStr":"0","HintsLeft":3,"FastMoves":false})";
 }
 
 TEST(PlayerDataJson, DefaultRecordStoredFormIsByteExact) {
@@ -42,6 +42,8 @@ TEST(PlayerDataJson, EveryFieldSurvivesARoundTrip) {
   d.ChallengeRewardInfo[2] = {1, 0, 1, 0};
   d.FirstOpenTimeStr = "12/22/2026";
   d.OpenUpdateTimeStr = "1/2/2027";
+  d.HintsLeft = 0;
+  d.FastMoves = true;
 
   const PlayerDataReadResult back = ReadPlayerData(WritePlayerData(d));
   EXPECT_TRUE(back.Clean());

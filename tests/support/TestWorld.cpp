@@ -14,6 +14,7 @@
 #include "platform/Prefs.h"
 #include "platform/PanelManager.h"
 #include "state/PanelNames.h"
+#include "platform/DesktopBackends.h"
 
 namespace Vesmora {
 
@@ -30,6 +31,7 @@ EngineOptions MakeEngineOptions(const TestWorldOptions& o) {
   e.utcOffsetMinutes = 0;
   e.device.screenWidth = o.screenWidth;
   e.device.screenHeight = o.screenHeight;
+  e.backends = DesktopBackends();
   return e;
 }
 }  // namespace

@@ -1,15 +1,13 @@
 #pragma once
-// Proves content boards solvable under the game's move rule and measures how hard they are.
-// A move takes the top run of one colour, as many balls as the target has room for, onto an
-// empty tube or onto the same colour. Covered balls end a run: on hidden-ball boards every ball
-// but the top one starts covered and is uncovered when it comes to the top; on mystery boards a
-// resting ball stays covered until it has moved once.
-//
-// The search is a weighted best-first search over canonical states (tube order ignored), so it
-// either finds a replayable solution, exhausts the states (unsolvable), or runs out of budget.
+// Measures how hard content boards are, with the game's solver under the game's move rule: a
+// solution, the positions the solver had to look at, and how many opening moves lead to a
+// position that can no longer be won. The tool keeps its own plain board form (tubes of
+// colours, bottom ball first, with the ball rule of the table) and hands it to the solver.
 
 #include <cstdint>
 #include <vector>
+
+#include "content/solver/SortBoard.h"
 
 namespace Vesmora::ContentTool {
 
@@ -34,6 +32,9 @@ struct SearchBoard {
   BallRule rule = BallRule::Plain;
   std::vector<std::vector<int>> tubes;  // bottom ball first
 };
+
+// The solver's cover mode for a table's ball rule.
+CoverMode ModeOf(BallRule rule);
 
 // Rows top layer first, entry t of a row the ball of tube t at that layer (short rows skip
 // tubes); tubeCount tubes in all, the ones past every row empty.

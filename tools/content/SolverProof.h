@@ -1,7 +1,6 @@
 #pragma once
 // The proof that ships a board: the game's solver (content/solver) finds a solution under the
-// board's ball rule, and the solution replays to a win by the game's move rule. A build without
-// the solver proves with the tool's own search instead (see ProverName).
+// board's ball rule, and the solution replays to a win by the game's move rule.
 
 #include <string>
 #include <vector>

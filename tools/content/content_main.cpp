@@ -238,7 +238,7 @@ int Generate(const fs::path& out, const fs::path& assets, std::uint64_t seed) {
      << "; run `make content` to rebuild them and `make content-check` to prove them again.\n"
      << "Every board below was proven solvable by " << ProverName() << " and its\n"
      << "solution replayed by the move rule (hidden-ball levels and mystery dailies with\n"
-     << "the covered-ball restriction). Difficulty is measured by the tool's own search: its\n"
+     << "the covered-ball restriction). Difficulty is measured with the game's solver: its\n"
      << "solution moves + 10 x share of opening moves that can no longer win + 1.5 x\n"
      << "log2(positions searched); each board is the candidate at its planned place among 5\n"
      << "generated for it.\n\n"

@@ -85,11 +85,12 @@ SolveResult BallSortSolver::Solve(const SortBoard& board) const {
   const std::size_t fitting = options_.memoryLimit / Solver::StateStore::BytesPerState(space.StateBytes());
   const std::size_t budget = std::max<std::size_t>(1, std::min(options_.budget, fitting));
   const std::size_t exactBudget = std::min(options_.exactBudget, budget);
-  SearchOutcome outcome = BestFirstSearch::Run(space, start, 1, exactBudget);
+  SearchOutcome outcome = BestFirstSearch::Run(space, start, 1, exactBudget, options_.cancel);
   Account(result, outcome);
   result.optimal = outcome.kind == SearchOutcome::Kind::Found;
-  if (outcome.kind == SearchOutcome::Kind::OutOfBudget && budget > exactBudget) {
-    outcome = BestFirstSearch::Run(space, start, std::max(1, options_.fallbackWeight), budget);
+  const bool cancelled = options_.cancel && options_.cancel->load();
+  if (outcome.kind == SearchOutcome::Kind::OutOfBudget && budget > exactBudget && !cancelled) {
+    outcome = BestFirstSearch::Run(space, start, std::max(1, options_.fallbackWeight), budget, options_.cancel);
     Account(result, outcome);
     result.optimal = outcome.kind == SearchOutcome::Kind::Found && options_.fallbackWeight <= 1;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Solves ball-sort boards under the game's move rule: proves them solvable (with a shortest or
 // near-shortest list of moves) or unsolvable, or answers Unknown when the budget runs out.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct SolveOptions {
   int fallbackWeight = 2;
   // Bytes one search may hold; it lowers the budget on boards with large positions.
   std::size_t memoryLimit = 48'000'000;
+  // When set and raised by another thread, the search stops soon and answers Unknown.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct SolveResult {

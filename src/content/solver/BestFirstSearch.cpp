@@ -19,7 +19,7 @@ std::vector<Position> PathTo(const SearchSpace& space, StateStore& store, std::u
 }  // namespace
 
 SearchOutcome BestFirstSearch::Run(const SearchSpace& space, const Position& start, int weight,
-                                   std::size_t budget) {
+                                   std::size_t budget, const std::atomic<bool>* cancel) {
   SearchOutcome outcome;
   StateStore store(space.StateBytes(), std::max<std::size_t>(budget, 1));
   OpenQueue open;
@@ -67,7 +67,10 @@ SearchOutcome BestFirstSearch::Run(const SearchSpace& space, const Position& sta
       known.parent = index;
       open.Push(moves + weight * known.bound, known.bound, inserted.index);
     });
-    if ((outcome.expanded & 1023) == 0) track();
+    if ((outcome.expanded & 1023) == 0) {
+      track();
+      if (cancel && cancel->load(std::memory_order_relaxed)) full = true;
+    }
   }
   track();
   outcome.stored = store.Size();

@@ -2,6 +2,7 @@
 // One best-first search over a SearchSpace with duplicate detection: A* when the weight is 1
 // (the first solution found is a shortest one), weighted A* above (faster, longer solutions).
 // Either way an emptied frontier proves that no solution exists.
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct SearchOutcome {
 
 class BestFirstSearch final {
  public:
-  // `budget`: positions the search may store; it stops with OutOfBudget when one more is needed.
-  static SearchOutcome Run(const SearchSpace& space, const Position& start, int weight, std::size_t budget);
+  // `budget`: positions the search may store; it stops with OutOfBudget when one more is needed,
+  // or when `cancel` is raised (checked every 1024 positions).
+  static SearchOutcome Run(const SearchSpace& space, const Position& start, int weight, std::size_t budget,
+                           const std::atomic<bool>* cancel = nullptr);
 };
 
 }  // namespace Vesmora::Solver

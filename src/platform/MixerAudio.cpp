@@ -1,4 +1,4 @@
-#include "platform/Audio.h"
+#include "platform/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -25,7 +25,7 @@ bool PlainName(const std::string& name) {
 
 }  // namespace
 
-struct Audio::Impl {
+struct MixerAudio::Impl {
   Impl(std::string dir, Log& l) : soundDir(std::move(dir)), log(l) {}
   ~Impl();
 
@@ -42,13 +42,13 @@ struct Audio::Impl {
   std::vector<std::string> played;
 };
 
-Audio::Impl::~Impl() {
+MixerAudio::Impl::~Impl() {
   cache.clear();  // chunks must go before the device closes
   if (device) Mix_CloseAudio();
   if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Audio::Impl::OpenDevice() {
+void MixerAudio::Impl::OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silent");
     return;
@@ -64,15 +64,15 @@ void Audio::Impl::OpenDevice() {
   Mix_AllocateChannels(16);  // a cascade of ball sounds needs more than the default 8
 }
 
-void Audio::OpenDevice() {
+void MixerAudio::OpenDevice() {
   if (!impl_->device) impl_->OpenDevice();
 }
 
-void Audio::Impl::WarnOnce(const std::string& name, const std::string& why) {
+void MixerAudio::Impl::WarnOnce(const std::string& name, const std::string& why) {
   if (warned.insert(name).second) log.Warning("Audio: sound \"" + name + "\" " + why);
 }
 
-Mix_Chunk* Audio::Impl::Chunk(const std::string& name) {
+Mix_Chunk* MixerAudio::Impl::Chunk(const std::string& name) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second.get();
   ChunkPtr chunk;
@@ -87,14 +87,14 @@ Mix_Chunk* Audio::Impl::Chunk(const std::string& name) {
   return cache.emplace(name, std::move(chunk)).first->second.get();
 }
 
-Audio::Audio(std::string soundDir, Log& log, bool enabled)
+MixerAudio::MixerAudio(std::string soundDir, Log& log, bool enabled)
     : impl_(std::make_unique<Impl>(std::move(soundDir), log)) {
   if (enabled) impl_->OpenDevice();
 }
 
-Audio::~Audio() = default;
+MixerAudio::~MixerAudio() = default;
 
-void Audio::Play(const std::string& name) {
+void MixerAudio::Play(const std::string& name) {
   impl_->played.push_back(name);
   if (!impl_->device) return;
   Mix_Chunk* chunk = impl_->Chunk(name);
@@ -102,9 +102,9 @@ void Audio::Play(const std::string& name) {
   if (chunk) Mix_PlayChannel(-1, chunk, 0);
 }
 
-bool Audio::HasDevice() const { return impl_->device; }
+bool MixerAudio::HasDevice() const { return impl_->device; }
 
-std::vector<std::string> Audio::TakePlayed() {
+std::vector<std::string> MixerAudio::TakePlayed() {
   std::vector<std::string> out;
   out.swap(impl_->played);
   return out;

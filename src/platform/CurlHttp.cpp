@@ -1,4 +1,4 @@
-#include "platform/Http.h"
+#include "platform/CurlHttp.h"
 
 #include <curl/curl.h>
 
@@ -52,7 +52,7 @@ bool AllowedScheme(const std::string& url) {
 
 }  // namespace
 
-struct Http::Impl {
+struct CurlHttp::Impl {
   struct Transfer {
     EasyPtr easy;
     std::weak_ptr<void> owner;
@@ -84,7 +84,7 @@ struct Http::Impl {
   bool polling = false;
 };
 
-size_t Http::Impl::OnBody(char* data, size_t size, size_t count, void* user) {
+size_t CurlHttp::Impl::OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
   if (t->response.body.size() + n > kMaxBodyBytes) {
@@ -95,7 +95,7 @@ size_t Http::Impl::OnBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-size_t Http::Impl::OnHeader(char* data, size_t size, size_t count, void* user) {
+size_t CurlHttp::Impl::OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
   t->headerBytes += n;
@@ -118,7 +118,7 @@ size_t Http::Impl::OnHeader(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-bool Http::Impl::Configure(Transfer& t) {
+bool CurlHttp::Impl::Configure(Transfer& t) {
   CURL* c = t.easy.get();
   bool ok = curl_easy_setopt(c, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -145,14 +145,14 @@ bool Http::Impl::Configure(Transfer& t) {
   return ok;
 }
 
-void Http::Impl::Fail(TransferPtr t, std::string error) {
+void CurlHttp::Impl::Fail(TransferPtr t, std::string error) {
   log.Warning("Http: GET " + t->url + " failed: " + error);
   t->response = HttpResponse{};
   t->response.error = std::move(error);
   settled.push_back(std::move(t));
 }
 
-void Http::Impl::DropOrphans() {
+void CurlHttp::Impl::DropOrphans() {
   for (auto it = running.begin(); it != running.end();) {
     if ((*it)->owner.expired()) {
       curl_multi_remove_handle(multi.get(), (*it)->easy.get());
@@ -164,7 +164,7 @@ void Http::Impl::DropOrphans() {
   std::erase_if(settled, [](const TransferPtr& t) { return t->owner.expired(); });
 }
 
-void Http::Impl::Finish(Transfer& t, CURLcode code) {
+void CurlHttp::Impl::Finish(Transfer& t, CURLcode code) {
   HttpResponse& r = t.response;
   if (code == CURLE_OK) {
     long status = 0;
@@ -182,7 +182,7 @@ void Http::Impl::Finish(Transfer& t, CURLcode code) {
   log.Warning("Http: GET " + t.url + " failed: " + r.error);
 }
 
-void Http::Impl::CollectFinished(std::vector<TransferPtr>& out) {
+void CurlHttp::Impl::CollectFinished(std::vector<TransferPtr>& out) {
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
@@ -198,19 +198,19 @@ void Http::Impl::CollectFinished(std::vector<TransferPtr>& out) {
   }
 }
 
-Http::Http(Log& log) : impl_(std::make_unique<Impl>(log)) {
+CurlHttp::CurlHttp(Log& log) : impl_(std::make_unique<Impl>(log)) {
   GlobalInit();
   impl_->multi.reset(curl_multi_init());
   if (!impl_->multi) log.Error("Http: curl_multi_init failed; every request will fail");
 }
 
-Http::~Http() {
+CurlHttp::~CurlHttp() {
   if (!impl_->multi) return;
   for (auto& t : impl_->running) curl_multi_remove_handle(impl_->multi.get(), t->easy.get());
   impl_->running.clear();  // easy handles go before the multi handle
 }
 
-void Http::SetTimeouts(long connectMs, long requestMs) {
+void CurlHttp::SetTimeouts(long connectMs, long requestMs) {
   // Zero would mean "wait for ever" to curl: refuse it rather than let a request hang.
   if (connectMs <= 0 || requestMs <= 0) {
     impl_->log.Warning("Http: ignoring timeouts " + std::to_string(connectMs) + "/" +
@@ -221,7 +221,7 @@ void Http::SetTimeouts(long connectMs, long requestMs) {
   impl_->requestMs = requestMs;
 }
 
-void Http::Get(const Lifetime& owner, const std::string& url,
+void CurlHttp::Get(const Lifetime& owner, const std::string& url,
                std::function<void(const HttpResponse&)> done) {
   auto t = std::make_unique<Impl::Transfer>();
   t->owner = owner.Watch();
@@ -237,7 +237,7 @@ void Http::Get(const Lifetime& owner, const std::string& url,
   impl_->running.push_back(std::move(t));
 }
 
-void Http::Poll() {
+void CurlHttp::Poll() {
   Impl& im = *impl_;
   if (im.polling) return;  // a callback polling again would deliver out of turn
   struct PollingFlag {
@@ -264,6 +264,6 @@ void Http::Poll() {
   }
 }
 
-size_t Http::Pending() const { return impl_->running.size() + impl_->settled.size(); }
+size_t CurlHttp::Pending() const { return impl_->running.size() + impl_->settled.size(); }
 
 }  // namespace Vesmora

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Node.h"
 #include "platform/PointerInput.h"
 #include "platform/Renderer.h"
 
@@ -41,6 +42,8 @@ void App::Run(const std::vector<Hook>& hooks) {
 }
 
 void App::Frame(float dt) {
+  // The canvas is as tall as the output's shape makes it; anchored nodes follow this frame.
+  engine_.Canvas().size = renderer_.View().CanvasSize();
   engine_.Step(dt);
   renderer_.Present(engine_.Canvas());
   if (exitAfterFirstFrame_ && renderer_.FramesPresented() >= 1) Quit();

@@ -10,6 +10,7 @@
 #include "platform/EventBus.h"
 #include "platform/Http.h"
 #include "platform/Layout.h"
+#include "platform/Letterbox.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/NativeHost.h"
@@ -107,6 +108,7 @@ void AdvanceParticles(ParticlePart& p, float dt) {
 // Components, loops and particles of the nodes active in the hierarchy, parents first.
 void UpdateTree(Node& n, float dt) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  ApplyAnchor(n);
   // By index: an Update may add components; it may also destroy nodes, which then stay
   // allocated until the end of the frame.
   for (size_t i = 0; i < n.Components().size() && !n.IsDestroyed(); ++i) n.Components()[i]->Update(dt);
@@ -137,7 +139,7 @@ struct Engine::Impl {
         resources(std::make_unique<Resources>(MakePaths(o), *log)),
         canvas(std::make_unique<Node>("Canvas")) {
     http->SetTimeouts(kConnectTimeoutMs, kRequestTimeoutMs);
-    canvas->size = {1080, 1920};
+    canvas->size = Letterbox::Fit(o.device.screenWidth, o.device.screenHeight).CanvasSize();
     panels = std::make_unique<PanelManager>(*canvas, *resources, *log);
   }
 

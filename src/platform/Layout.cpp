@@ -1,8 +1,37 @@
 #include "platform/Layout.h"
 
+#include <algorithm>
+
 #include "platform/Node.h"
 
 namespace Vesmora {
+
+void ApplyAnchor(Node& node) {
+  if (!node.anchor || !node.Parent()) return;
+  const AnchorPart& a = *node.anchor;
+  const Vec2 parent = node.Parent()->size;
+  switch (a.kind) {
+    case Anchor::Center:
+      break;
+    case Anchor::Top:
+      node.position.y = parent.y / 2.f + a.offset.y;
+      break;
+    case Anchor::Bottom:
+      node.position.y = -parent.y / 2.f + a.offset.y;
+      break;
+    case Anchor::Stretch:
+      node.size = Vec2{std::max(0.f, parent.x - a.marginLeft - a.marginRight),
+                       std::max(0.f, parent.y - a.marginTop - a.marginBottom)};
+      node.position.x = (a.marginLeft - a.marginRight) / 2.f + a.offset.x;
+      node.position.y = (a.marginBottom - a.marginTop) / 2.f + a.offset.y;
+      break;
+  }
+}
+
+void ApplyAnchors(Node& root) {
+  ApplyAnchor(root);
+  for (const auto& c : root.Children()) ApplyAnchors(*c);
+}
 
 void ArrangeChildren(Node& node) {
   if (!node.layout) return;

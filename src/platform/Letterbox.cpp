@@ -1,5 +1,7 @@
 #include "platform/Letterbox.h"
 
+#include <algorithm>
+
 namespace Vesmora {
 
 Letterbox Letterbox::Fit(int outputWidth, int outputHeight, float pixelsPerPoint) {
@@ -9,21 +11,21 @@ Letterbox Letterbox::Fit(int outputWidth, int outputHeight, float pixelsPerPoint
   box.pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
   const float w = static_cast<float>(box.outputWidth);
   const float h = static_cast<float>(box.outputHeight);
-  box.scale = w / kCanvasWidth;
-  if (kCanvasHeight * box.scale > h) box.scale = h / kCanvasHeight;
+  box.canvasHeight = std::max(kMinCanvasHeight, kCanvasWidth * h / w);
+  box.scale = std::min(w / kCanvasWidth, h / box.canvasHeight);
   box.offsetX = (w - kCanvasWidth * box.scale) / 2;
-  box.offsetY = (h - kCanvasHeight * box.scale) / 2;
+  box.offsetY = (h - box.canvasHeight * box.scale) / 2;
   return box;
 }
 
 Vec2 Letterbox::CanvasToPixel(Vec2 canvas) const {
   return {offsetX + (canvas.x + kCanvasWidth / 2) * scale,
-          offsetY + (kCanvasHeight / 2 - canvas.y) * scale};
+          offsetY + (canvasHeight / 2 - canvas.y) * scale};
 }
 
 Vec2 Letterbox::PixelToCanvas(Vec2 pixel) const {
   return {(pixel.x - offsetX) / scale - kCanvasWidth / 2,
-          kCanvasHeight / 2 - (pixel.y - offsetY) / scale};
+          canvasHeight / 2 - (pixel.y - offsetY) / scale};
 }
 
 Vec2 Letterbox::WindowToCanvas(Vec2 window) const {

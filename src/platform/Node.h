@@ -1,8 +1,9 @@
 #pragma once
 // The scene object: a tree of named nodes, each with a local transform in reference units
-// (1080 x 1920 canvas, origin at the parent's centre, y up), a rectangle size centred on its
-// position, an active flag and optional parts (image, text, button, ...). Sibling order is
-// draw order: later siblings are drawn on top and hit first.
+// (the canvas is 1080 wide and as tall as the screen's shape makes it; origin at the parent's
+// centre, y up), a rectangle size centred on its position, an active flag and optional parts
+// (image, text, button, ...). Sibling order is draw order: later siblings are drawn on top and
+// hit first.
 
 #include <algorithm>
 #include <functional>
@@ -89,6 +90,27 @@ struct LoopAnimationPart {
   bool started = false;
 };
 
+// Keeps a node to an edge of its parent's rectangle, or makes it fill that rectangle, however
+// tall the parent is (the canvas is as tall as the screen's shape makes it). Applied by the
+// engine every frame (see Layout.h). `offset` is the node's position measured from the point
+// it keeps to, y up: for Top from the middle of the parent's top edge (so y is usually
+// negative), for Bottom from the middle of its bottom edge (usually positive). Top and Bottom
+// set only position.y; x stays the node's own. Stretch gives the node the parent's size less
+// the margins and puts its centre at the margins' centre plus `offset`. Center leaves the node
+// where its position puts it, from the parent's centre.
+enum class Anchor { Center, Top, Bottom, Stretch };
+struct AnchorPart {
+  Anchor kind = Anchor::Center;
+  Vec2 offset;
+  float marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;  // Stretch only
+  static AnchorPart Of(Anchor kind, Vec2 offset = {}) {
+    AnchorPart a;
+    a.kind = kind;
+    a.offset = offset;
+    return a;
+  }
+};
+
 // Arranges the active children side by side (horizontal) or stacked, centred, with spacing.
 struct LayoutPart {
   bool horizontal = true;
@@ -153,6 +175,7 @@ class Node final {
   std::optional<ParticlePart> particles;
   std::optional<LoopAnimationPart> loop;
   std::optional<LayoutPart> layout;
+  std::optional<AnchorPart> anchor;
 
   // Components.
   template <class T, class... Args>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
@@ -20,6 +21,11 @@ struct PanelManager::Impl {
   Impl(Node& canvasNode, Resources& res, Log& logRef) : canvas(canvasNode), resources(res), log(logRef) {
     common = canvas.CreateChild("Common");
     popUI = canvas.CreateChild("PopUI");
+    // The layers fill the canvas, however tall the screen makes it.
+    for (Node* layer : {common, popUI}) {
+      layer->anchor = AnchorPart::Of(Anchor::Stretch);
+      ApplyAnchor(*layer);
+    }
   }
 
   Node& LayerNode(Layer layer) const { return layer == Layer::PopUI ? *popUI : *common; }
@@ -95,6 +101,11 @@ Panel* PanelManager::Open(const std::string& name, Layer layer, std::shared_ptr<
     return nullptr;
   }
   root->SetName(name);  // scripts and tests find panels by their name
+  // A screen fills its layer unless its template anchors its root otherwise; its nodes take
+  // their places now, so the opening steps and a tap before the next frame see them there.
+  if (!root->anchor) root->anchor = AnchorPart::Of(Anchor::Stretch);
+  ApplyAnchor(layerNode);
+  ApplyAnchors(*root);
   panel->name_ = name;
   panel->root_ = root;
   panel->layer_ = layer;

@@ -279,10 +279,11 @@ class TemplateBuilder final {
     NodeReader r(j, Where(j));
     if (!r.Has("name") || !r.At("name").is_string()) r.Fail("every node needs a text 'name'");
     r.WarnUnknown({"name", "active", "position", "scale", "rotation", "size", "image", "text", "button", "slider",
-                   "input", "particles", "loop", "layout", "include", "children"},
+                   "input", "particles", "loop", "layout", "anchor", "margin", "include", "children"},
                   log_);
     auto node = std::make_unique<Node>(r.Text("name"));
     ReadTransform(r, *node);
+    ReadAnchor(r, *node);
     ReadParts(r, *node);
     if (r.Has("children")) {
       if (!r.At("children").is_array()) r.Fail("'children' must be an array of nodes");
@@ -325,6 +326,34 @@ class TemplateBuilder final {
       const auto s = r.Numbers("size", 2, 2, false);
       n.size = {s[0], s[1]};
     }
+  }
+
+  // `anchor` keeps the node to its parent's edge or makes it fill the parent; the template's
+  // position becomes the offset from that edge (see AnchorPart).
+  void ReadAnchor(const NodeReader& r, Node& n) {
+    if (r.Has("margin") && r.Text("anchor") != "stretch") r.Fail("'margin' needs \"anchor\": \"stretch\"");
+    if (!r.Has("anchor")) return;
+    const std::string kind = r.Text("anchor");
+    AnchorPart a;
+    if (kind == "center")
+      a.kind = Anchor::Center;
+    else if (kind == "top")
+      a.kind = Anchor::Top;
+    else if (kind == "bottom")
+      a.kind = Anchor::Bottom;
+    else if (kind == "stretch")
+      a.kind = Anchor::Stretch;
+    else
+      r.Fail("'anchor' must be \"top\", \"bottom\", \"center\" or \"stretch\"");
+    a.offset = Vec2{n.position.x, n.position.y};
+    if (r.Has("margin")) {
+      const auto m = r.Numbers("margin", 4, 4, false);
+      a.marginLeft = m[0];
+      a.marginTop = m[1];
+      a.marginRight = m[2];
+      a.marginBottom = m[3];
+    }
+    n.anchor = a;
   }
 
   std::shared_ptr<const Sprite> Picture(const NodeReader& part, const char* spriteKey, const char* bundleKey) {
@@ -468,6 +497,7 @@ std::unique_ptr<Node> CopyTree(const Node& src) {
     n->loop->phase = 0;
   }
   n->layout = src.layout;
+  n->anchor = src.anchor;
   for (const auto& c : src.Children()) n->AddChild(CopyTree(*c));
   return n;
 }

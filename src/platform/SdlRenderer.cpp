@@ -144,7 +144,7 @@ void SdlRenderer::Present(const Node& canvas) {
   texts_->EndFrame();
 }
 
-void SdlRenderer::Draw(const Node& canvas) {
+Letterbox SdlRenderer::View() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   float pixelsPerPoint = 1;
@@ -153,7 +153,11 @@ void SdlRenderer::Draw(const Node& canvas) {
     SDL_GetWindowSize(window, &ww, &wh);
     if (ww > 0) pixelsPerPoint = static_cast<float>(w) / static_cast<float>(ww);
   }
-  view_ = Letterbox::Fit(w, h, pixelsPerPoint);
+  return Letterbox::Fit(w, h, pixelsPerPoint);
+}
+
+void SdlRenderer::Draw(const Node& canvas) {
+  view_ = View();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -162,7 +166,7 @@ void SdlRenderer::Draw(const Node& canvas) {
   const SDL_Rect clip{static_cast<int>(std::lround(view_.offsetX)),
                       static_cast<int>(std::lround(view_.offsetY)),
                       static_cast<int>(std::lround(kCanvasWidth * view_.scale)),
-                      static_cast<int>(std::lround(kCanvasHeight * view_.scale))};
+                      static_cast<int>(std::lround(view_.canvasHeight * view_.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
   DrawNode(canvas);
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -27,7 +27,8 @@ class SdlRenderer final : public Renderer {
   ~SdlRenderer() override;
 
   void Present(const Node& canvas) override;
-  Letterbox View() const override { return view_; }
+  // Measured from the output now, so the canvas follows a resized window before it is drawn.
+  Letterbox View() const override;
   long FramesPresented() const override { return frames_; }
 
   // Draws a frame without showing it (screenshots read the pixels afterwards).

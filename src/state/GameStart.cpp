@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Letterbox.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "state/DevicePerformanceUtil.h"
@@ -25,7 +26,9 @@ void GameStart::Start(const StartSteps& steps) {
   started_ = true;
   Log& log = engine_.GetLog();
   const DeviceInfo& screen = engine_.GetDevice().Info();
-  chazhi = static_cast<float>(screen.screenHeight) / static_cast<float>(screen.screenWidth) / 1.77f;
+  // The shape of the canvas, matched on width: the screen's own shape from 3:4 up, 3:4 for a
+  // wider window (which gets side bars).
+  chazhi = Letterbox::Fit(screen.screenWidth, screen.screenHeight).canvasHeight / kCanvasWidth / 1.77f;
   isDebug = steps.markerInstalled && steps.markerInstalled();
   if (!isDebug) {
     log.SetLevel(LogLevel::None);

@@ -164,6 +164,23 @@ TEST_F(EngineTest, LoopAnimationsAndParticles) {
   EXPECT_NEAR(spin->rotation.z, -90, 1e-3);
 }
 
+// The engine keeps anchors applied every frame: a canvas that changes height (a resized
+// window) re-places a node kept to the top edge.
+TEST_F(EngineTest, StepKeepsAnchoredNodesOnTheCanvasEdges) {
+  EngineOptions o = Options();
+  o.device.screenWidth = 1080;
+  o.device.screenHeight = 2400;
+  Engine engine(o);
+  EXPECT_EQ(engine.Canvas().size, (Vec2{1080, 2400}));
+  Node* bar = engine.Canvas().CreateChild("Bar");
+  bar->anchor = AnchorPart::Of(Anchor::Top, {0, -100});
+  engine.Step(0);
+  EXPECT_FLOAT_EQ(bar->position.y, 1100);
+  engine.Canvas().size = {1080, 1440};
+  engine.Step(0);
+  EXPECT_FLOAT_EQ(bar->position.y, 620);
+}
+
 TEST_F(EngineTest, SameSeedSameSequence) {
   Engine a(Options()), b(Options());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(a.GetRandom().Next(), b.GetRandom().Next());

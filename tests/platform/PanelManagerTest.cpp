@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
+#include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
@@ -44,6 +45,7 @@ class PanelManagerTest : public ::testing::Test {
     panels.Register("LevelWinPanel", "Dialog", [this] { return std::make_unique<TestPanel>(win, false); });
     panels.Register("GamePanel", "Coin", [this] { return std::make_unique<TestPanel>(game, false); });
     panels.Register("FlyCoinPanel", "Coin", [this] { return std::make_unique<TestPanel>(coins, true); });
+    panels.Register("AnchoredPanel", "Anchored", [this] { return std::make_unique<TestPanel>(game, false); });
     panels.Register("BrokenPanel", "BadJson", [this] { return std::make_unique<TestPanel>(game, false); });
   }
   ~PanelManagerTest() override {
@@ -83,6 +85,32 @@ TEST_F(PanelManagerTest, OpenPlacesTheNamedRootOnItsLayer) {
   EXPECT_EQ(win.lastData, data);
   EXPECT_EQ(panels.Find<TestPanel>("LevelWinPanel"), p);
   EXPECT_TRUE(p->IsVisible());
+}
+
+// A long phone's canvas: the screen's root fills its layer at once (before any frame), edge
+// anchors measure from the edges of their parent, and a tap finds a button in the top bar.
+TEST_F(PanelManagerTest, AnchoredNodesTakeTheirPlacesOnTheCanvasAsSoonAsTheScreenOpens) {
+  canvas.size = {1080, 2400};
+  Panel* p = panels.Open("AnchoredPanel", Layer::PopUI);
+  ASSERT_NE(p, nullptr);
+  Node& root = p->Root();
+  EXPECT_EQ(root.size, (Vec2{1080, 2400}));
+  EXPECT_EQ(root.Find("Fill")->size, (Vec2{1080, 2400}));
+  EXPECT_EQ(root.Find("TopBar")->WorldPosition(), (Vec3{100, 1060, 0}));
+  EXPECT_EQ(root.Find("Buttons")->WorldPosition(), (Vec3{0, -1040, 0}));
+  Node* inset = root.Find("Inset");
+  EXPECT_EQ(inset->size, (Vec2{1040, 2100}));
+  EXPECT_EQ(inset->position, (Vec3{-10, -45, 0}));
+  // Inside a 400-high dialog centred 50 above the middle: 50 below the dialog's top edge.
+  EXPECT_EQ(root.Find("Dialog/Close")->WorldPosition(), (Vec3{250, 200, 0}));
+  EXPECT_EQ(Tap(canvas, {440, 1060}), root.Find("TopBar/Settings"));
+  // A tablet: the same nodes keep to the new edges once applied again (the engine does it
+  // every frame).
+  canvas.size = {1080, 1440};
+  ApplyAnchors(canvas);
+  EXPECT_EQ(root.Find("TopBar")->WorldPosition(), (Vec3{100, 580, 0}));
+  EXPECT_EQ(root.Find("Buttons")->WorldPosition(), (Vec3{0, -560, 0}));
+  EXPECT_EQ(root.Find("Fill")->size, (Vec2{1080, 1440}));
 }
 
 TEST_F(PanelManagerTest, ReopeningShowsMovesAndBringsToFrontWithoutOpeningAgain) {

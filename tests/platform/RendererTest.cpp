@@ -16,30 +16,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Letterbox, MatchesWidthUnlessTheHeightWouldNotHoldTheCanvas) {
+TEST(Letterbox, CanvasIsMatchedOnWidthDownToThreeByFourThenGetsSideBars) {
   const struct {
     int w, h;
-    float scale, offsetX, offsetY;
+    float canvasHeight, scale, offsetX;
   } cases[] = {
-      {1080, 1920, 1.f, 0, 0},       // the reference screen
-      {540, 960, 0.5f, 0, 0},        // the desktop window
-      {1080, 2400, 1.f, 0, 240},     // a long phone: bars above and below
-      {1080, 1080, 0.5625f, 236.25f, 0},  // too wide: side bars
-      {1600, 1920, 1.f, 260, 0},     // a tablet in portrait: side bars
+      {1080, 1920, 1920, 1.f, 0},          // 9:16
+      {540, 960, 1920, 0.5f, 0},           // the desktop window
+      {1080, 2400, 2400, 1.f, 0},          // a long phone fills the screen
+      {1080, 2520, 2520, 1.f, 0},          // 9:21
+      {1536, 2048, 1440, 1536.f / 1080, 0},  // a 3:4 tablet fills it too
+      {1600, 1920, 1440, 1920.f / 1440, 80}, // wider than 3:4: side bars
+      {1080, 1080, 1440, 0.75f, 135},      // a square window
   };
   for (const auto& c : cases) {
     const Letterbox box = Letterbox::Fit(c.w, c.h);
+    EXPECT_FLOAT_EQ(box.canvasHeight, c.canvasHeight) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
     EXPECT_FLOAT_EQ(box.offsetX, c.offsetX) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(box.offsetY, c.offsetY) << c.w << "x" << c.h;
+    EXPECT_NEAR(box.offsetY, 0, 1e-3) << c.w << "x" << c.h;
   }
 }
 
 TEST(Letterbox, MapsCanvasCornersAndWindowPointsBothWays) {
   const Letterbox box = Letterbox::Fit(1080, 2400, 2);
-  const Vec2 topLeft = box.CanvasToPixel({-540, 960});
+  const Vec2 topLeft = box.CanvasToPixel({-540, 1200});
   EXPECT_FLOAT_EQ(topLeft.x, 0);
-  EXPECT_FLOAT_EQ(topLeft.y, 240);
+  EXPECT_FLOAT_EQ(topLeft.y, 0);
   const Vec2 back = box.PixelToCanvas({270, 1500});
   const Vec2 again = box.CanvasToPixel(back);
   EXPECT_FLOAT_EQ(again.x, 270);
@@ -123,11 +126,11 @@ TEST_F(RenderTest, RectanglesLandWhereTheCanvasPutsThemInSiblingOrder) {
 
 TEST_F(RenderTest, LetterboxBarsStayBlackAndTheCanvasIsCentred) {
   Rect(canvas_, "BG", {}, {4000, 4000}, {1, 1, 1, 1});  // larger than the canvas
-  Render(1000, 960);  // too wide: canvas is 540 wide, bars of 230 each side
+  Render(1000, 960);  // too wide: the 1080 x 1440 canvas is 720 wide, bars of 140 each side
   EXPECT_TRUE(Is(At(100, 480), 0, 0, 0));
   EXPECT_TRUE(Is(At(900, 480), 0, 0, 0));
-  EXPECT_TRUE(Is(At(235, 480), 255, 255, 255));
-  EXPECT_TRUE(Is(At(764, 480), 255, 255, 255));
+  EXPECT_TRUE(Is(At(145, 480), 255, 255, 255));
+  EXPECT_TRUE(Is(At(854, 480), 255, 255, 255));
 }
 
 TEST_F(RenderTest, RotationScaleAndRoundedCornersShapeTheRectangle) {

@@ -103,6 +103,8 @@ TEST_F(ResourcesTest, BrokenTemplatesAreLoggedWithFileAndProblemAndMakeNothing) 
       {"BadJson", "malformed JSON"},
       {"BadValue", "'position' must be"},
       {"BadAlign", "'align' must be"},
+      {"BadAnchor", "'anchor' must be"},
+      {"BadMargin", "'margin' needs"},
       {"NoName", "needs a text 'name'"},
       {"LoopA", "includes itself"},
       {"NotANode", "one node"},

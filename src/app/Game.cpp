@@ -1,7 +1,10 @@
 #include "app/Game.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -34,6 +37,23 @@ std::string DefaultDataDir() {
   std::string dir = pref;
   SDL_free(pref);
   return dir;
+}
+
+// The console waits on its input; a stop signal puts /dev/null in its place, so the read ends
+// as the end of input does and the game quits (and saves) on its own thread.
+int gNullInput = -1;
+extern "C" void EndConsoleInput(int) {
+  if (gNullInput >= 0) dup2(gNullInput, STDIN_FILENO);
+}
+
+void EndConsoleOnStopSignals() {
+  gNullInput = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  struct sigaction action {};
+  action.sa_handler = EndConsoleInput;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a read in progress ends at once
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace
@@ -142,6 +162,7 @@ void Game::WireApp() {
 int Game::Run() {
   if (console_) {
     // Frames run only when a command asks for them; the end of input is a quit.
+    EndConsoleOnStopSignals();
     console_->Run(std::cin, std::cout);
     app_->Quit();
     return 0;

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/HomePanels.h"
 #include "app/PlaceholderPanel.h"
 #include "app/SkinPanels.h"
 #include "app/TutorialPanels.h"
+#include "ui/ErrorPanel.h"
 #include "ui/QuickBreakPanel.h"
 #include "platform/Scheduler.h"
 #include "bridge/AndroidHandle.h"
@@ -32,6 +34,7 @@
 #include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
 #include "state/PanelNames.h"
+#include "state/PanelRecords.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataJson.h"
 
@@ -39,6 +42,13 @@ namespace Vesmora {
 
 GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engine), options_(options) {
   Log& log = engine.GetLog();
+  if (!options.settingsFile.empty()) {
+    // The settings' debug switch turns the log on as --debug does, before the settings' own
+    // messages are written: a silent first read finds the switch.
+    Log silent;
+    silent.SetEcho(false);
+    if (GameSettings::Load(options.settingsFile, silent).debug) log.SetLevel(LogLevel::Info);
+  }
   settings_ = std::make_unique<GameSettings>(
       options.settingsFile.empty() ? GameSettings{} : GameSettings::Load(options.settingsFile, log));
   model_ = std::make_unique<GameModel>(engine.Events(), engine.GetPrefs(), log, engine.GetClock());
@@ -57,6 +67,18 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engi
   model_->SetLevelOutHook([this](int level) {
     report_->ReportEvent(FireBaseAnalyticConst::OutGame, {FireBaseAnalyticConst::level},
                          std::vector<std::string>{std::to_string(level)}, {EventParamType::Int});
+  });
+  // Once a session, when progress cannot be stored: a toast where the game has one, else a
+  // line in the engine's log.
+  model_->SetStoreNoticeHook([this] {
+    PanelManager& panels = engine_.Panels();
+    if (!panels.IsRegistered(PanelNames::Toast)) {
+      engine_.GetLog().Engine(GameModel::kStoreNotice);
+      return;
+    }
+    auto data = std::make_shared<ToastData>();
+    data->msg = GameModel::kStoreNotice;
+    panels.Open(PanelNames::Toast, Layer::PopUI, data);
   });
   start_ = std::make_unique<GameStart>(engine);
   generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
@@ -77,28 +99,22 @@ void GameWorld::RegisterPanels() {
   PanelManager& panels = engine_.Panels();
   panels.Register(PanelNames::GamePanel, PanelNames::GamePanel,
                   [this] { return std::make_unique<GamePanel>(*context_); });
-  // Stand-ins until these screens exist; the won and home screens keep play going.
+  // Stand-ins until these screens exist; the won screen keeps play going.
   panels.Register(PanelNames::WinPanel, "Placeholder", [this] {
     return std::make_unique<PlaceholderPanel>("Level complete!", "Continue",
                                               [this] { manager_->StartLevel(true, 0); });
-  });
-  panels.Register(PanelNames::HomePanel, "Placeholder", [this] {
-    return std::make_unique<PlaceholderPanel>(
-        Format("LEVEL {0}", model_->Data().CurrentLevel), "LevelBtn",
-        [this] { manager_->StartLevel(false, 0); });
   });
   panels.Register(PanelNames::DailyWinPanel, "Placeholder", [this] {
     return std::make_unique<PlaceholderPanel>("Daily challenge won!", "Continue",
                                               [this] { manager_->StartLevel(false, 0); });
   });
+  panels.Register(PanelNames::ErrorPanel, PanelNames::ErrorPanel, [] { return std::make_unique<ErrorPanel>(); });
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
     return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
   });
   RegisterSkinPanels(panels, *context_);
   RegisterTutorial(panels, *context_);
-  for (const char* name : {PanelNames::SettingDialog}) {
-    panels.Register(name, "Placeholder", [name] { return std::make_unique<PlaceholderPanel>(name, "", nullptr); });
-  }
+  RegisterHomePanels(panels, *context_, *settings_);
 }
 
 bool GameWorld::MarkerInstalled() const {
@@ -118,18 +134,48 @@ bool GameWorld::MarkerInstalled() const {
 void GameWorld::Start() {
   StartSteps steps;
   steps.markerInstalled = [this] { return MarkerInstalled(); };
-  steps.loadPlayer = [this] { model_->LoadData(); };
-  steps.loadTables = [this] { return tables_->LoadData().ok(); };
+  // The ball pictures follow the loaded record's skin, so they are loaded right after it.
+  steps.loadPlayer = [this] {
+    model_->LoadData();
+    manager_->SetCollectionInfo();
+  };
+  steps.loadTables = [this] {
+    const TableLoadReport report = tables_->LoadData();
+    // The reason reaches standard error even outside debug mode, where the log drops it.
+    if (!report.ok()) engine_.GetLog().Engine(report.error);
+    if (report.failedTable == LoadTable::kLevel)
+      startError_ = "The game's levels could not be read. Please reinstall the game. (" + report.error + ")";
+    return report.ok();
+  };
   steps.currentLevel = [this] { return model_->Data().CurrentLevel; };
   steps.removeSplash = [this] { bridge_->RemoveSplash(); };
-  steps.startFirstLevel = [this] { manager_->StartLevel(true, 0); };
-  steps.openHome = [this] { engine_.Panels().Open(PanelNames::HomePanel, Layer::Common); };
+  steps.startFirstLevel = [this] {
+    if (!ShowStartError()) manager_->StartLevel(true, 0);
+  };
+  steps.openHome = [this] {
+    if (!ShowStartError()) engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
+  };
   steps.showBanner = [this] { bridge_->ShowBanner(true); };
-  manager_->SetCollectionInfo();
   manager_->StartTimer();
   handle_ = std::make_unique<AndroidHandle>(engine_.Host(), engine_.Events(), engine_.GetLog(),
                                             engine_.GetScheduler(), engine_.Panels(), *bridge_, *report_);
   start_->Start(steps);
+}
+
+bool GameWorld::ShowStartError() {
+  if (startError_.empty()) {
+    const int level = model_->Data().CurrentLevel;
+    const int key = manager_->LevelKey(level, false);
+    if (!tables_->levels().find(key))
+      startError_ = "Level " + std::to_string(level) + " cannot be played: the level table has no record " +
+                    std::to_string(key) + ".";
+  }
+  if (startError_.empty()) return false;
+  engine_.GetLog().Engine(startError_);
+  auto data = std::make_shared<ErrorPanelData>();
+  data->msg = startError_;
+  engine_.Panels().Open(PanelNames::ErrorPanel, Layer::Common, data);
+  return true;
 }
 
 void GameWorld::Load() {

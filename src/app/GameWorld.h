@@ -21,7 +21,7 @@ class AndroidHandle;
 class GameFireBaseReport;
 class GameManager;
 class GameStart;
-class GameSettings;
+struct GameSettings;
 class VesmoraLevelGenerator;
 struct GameContext;
 
@@ -67,6 +67,9 @@ class GameWorld final {
  private:
   void RegisterPanels();
   bool MarkerInstalled() const;
+  // When the content or the stored level cannot be played, opens the error screen with the
+  // reason (also written to the engine's log) and answers true.
+  bool ShowStartError();
 
   Engine& engine_;
   WorldOptions options_;
@@ -81,6 +84,7 @@ class GameWorld final {
   std::unique_ptr<VesmoraLevelGenerator> generator_;
   std::unique_ptr<GameManager> manager_;
   std::unique_ptr<GameContext> context_;
+  std::string startError_;  // why the game cannot be played, found at start-up
 };
 
 }  // namespace Vesmora

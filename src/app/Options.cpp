@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
+
+#include "content/LoadTable.h"
 
 namespace Vesmora {
 namespace {
@@ -32,6 +35,25 @@ bool ParseDpi(const std::string& text, float& dpi) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// A folder given for the tables must hold all six: a missing one would quietly come from the
+// shipped tables instead, and the board played would not be the one asked for.
+bool CheckTablesDir(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    error = "--tables " + dir + ": not a folder";
+    return false;
+  }
+  for (const char* name : {LoadTable::kLevel, LoadTable::kSpecialLevel, LoadTable::kCollection,
+                           LoadTable::kDaily, LoadTable::kChallengeReward, LoadTable::kActivityReward}) {
+    const std::filesystem::path file = std::filesystem::path(dir) / (std::string(name) + ".json");
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      error = "--tables " + dir + ": " + file.filename().string() + " is missing";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -69,6 +91,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       return false;
     }
   }
+  if (!out.tablesDir.empty() && !CheckTablesDir(out.tablesDir, error)) return false;
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "content/BoardCheck.h"
 #include "content/TableReader.h"
 #include "platform/Log.h"
 
@@ -17,6 +18,10 @@ OrderedMap<int, R> ById(std::vector<R>& records) {
   map.reserve(records.size());
   for (R& record : records) map.insert_or_assign(record.Id, std::move(record));
   return map;
+}
+
+std::string RecordName(size_t index, int id) {
+  return "record " + std::to_string(index) + " (from 0), Id " + std::to_string(id);
 }
 
 }  // namespace
@@ -58,6 +63,11 @@ bool LoadTable::LoadLevels(const char* name, OrderedMap<int, LevelData>& into,
   if (!FetchText(name, report)) return false;
   auto records = reader_->ReadLevels(json_);
   if (!records) return Failed(name, records.error(), report);
+  for (size_t i = 0; i < records.value().size(); ++i) {
+    const LevelData& level = records.value()[i];
+    const std::string problem = BoardProblem(level.Rows, level.BottleCount, level.BottleHeight);
+    if (!problem.empty()) return Failed(name, RecordName(i, level.Id) + ": " + problem, report);
+  }
   into = ById(records.value());
   return true;
 }
@@ -75,8 +85,7 @@ bool LoadTable::LoadCollection(TableLoadReport& report) {
     const double category = std::floor(skin.Id / 1000.0);
     if (!(category >= 1 && category <= 4)) {
       return Failed(kCollection,
-                    "record " + std::to_string(i) + " (from 0), Id " + std::to_string(skin.Id) +
-                        ": its category " + std::to_string(static_cast<long long>(category)) +
+                    RecordName(i, skin.Id) + ": its category " + std::to_string(static_cast<long long>(category)) +
                         " is not 1 to 4",
                     report);
     }
@@ -93,6 +102,11 @@ bool LoadTable::LoadDaily(TableLoadReport& report) {
   if (!FetchText(kDaily, report)) return false;
   auto records = reader_->ReadDaily(json_);
   if (!records) return Failed(kDaily, records.error(), report);
+  for (size_t i = 0; i < records.value().size(); ++i) {
+    const DailyLevelData& day = records.value()[i];
+    const std::string problem = BoardProblem(day.Rows, day.TubeCount(), day.TubeHeight());
+    if (!problem.empty()) return Failed(kDaily, RecordName(i, day.Id) + ": " + problem, report);
+  }
   dailyLevelDatas_ = ById(records.value());
   return true;
 }

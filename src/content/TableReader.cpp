@@ -42,6 +42,9 @@ bool IsNullText(const std::string& text) {
   return first != std::string::npos && text.compare(first, last + 1 - first, "null") == 0;
 }
 
+// No table nests this deep; an unknown value that does is refused rather than recursed into.
+constexpr int kMaxSkipDepth = 64;
+
 // Where in the records a problem was found, for the message.
 struct Place {
   size_t record = 0;
@@ -251,8 +254,13 @@ class TextReading final {
     return true;
   }
 
-  // Reads a value of an unknown key only to make sure it is well-formed JSON.
-  bool Skip(od::value& value, const Place& place) {
+  // Reads a value of an unknown key only to make sure it is well-formed JSON. Each level of
+  // nesting is a call: beyond kMaxSkipDepth the text is refused before the stack runs out.
+  bool Skip(od::value& value, const Place& place, int depth = 1) {
+    if (depth > kMaxSkipDepth) {
+      return Fail(PlaceText(place) + ": values nested deeper than " + std::to_string(kMaxSkipDepth) +
+                  " levels" + ByteAt(DocumentOffset()));
+    }
     od::json_type type{};
     if (auto e = value.type().get(type)) return Syntax(e, &place);
     switch (type) {
@@ -262,7 +270,7 @@ class TextReading final {
         for (auto element : array) {
           od::value inner;
           if (auto e = element.get(inner)) return Syntax(e, &place);
-          if (!Skip(inner, place)) return false;
+          if (!Skip(inner, place, depth + 1)) return false;
         }
         return true;
       }
@@ -275,7 +283,7 @@ class TextReading final {
           if (auto e = std::move(member).get(field)) return Syntax(e, &place);
           if (auto e = field.unescaped_key().get(key)) return Syntax(e, &place);
           od::value inner = field.value();
-          if (!Skip(inner, place)) return false;
+          if (!Skip(inner, place, depth + 1)) return false;
         }
         return true;
       }

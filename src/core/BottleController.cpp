@@ -201,6 +201,8 @@ void BottleController::SetBallsAmount() {
   if (ballsAmount <= 0) return;
   --ballsAmount;
   ClearReference();
+  // A tube short of a ball no longer holds a full run (an undo takes balls back this way).
+  isDone = false;
 }
 
 void BottleController::ClearReference() {

@@ -58,6 +58,7 @@ std::string GameManager::GetTubeOkSound() {
 }
 
 void GameManager::BottleChoose(BottleController& tube) {
+  if (boardWon) return;
   if (!FirstBottle) {
     FirstBottle = &tube;
     if (!tube.AnyBallIsMoving() && tube.GetBallsAmount() > 0) {
@@ -106,6 +107,7 @@ void GameManager::MoveRun(BottleController& source, BottleController& target) {
 }
 
 void GameManager::OnClickUndo() {
+  if (boardWon) return;
   PlayerData& player = Player();
   if (player.UndosLeft <= 0) {
     bridge_.ShowAD(GameAdTagConst::getUndo, "1");

@@ -87,6 +87,9 @@ class GameManager final {
   BottleController* FirstBottle = nullptr;
   BottleController* SecondBottle = nullptr;
   bool gamePause = false;
+  // Set by the win, cleared when the next board is built: a won board takes no move, undo,
+  // restart or extra tube, and cannot be won a second time.
+  bool boardWon = false;
   LevelData* mCurrentLevelData = nullptr;
   int LevelHeight = 4;
   std::vector<UndoDatas> undoDatas;  // back() is the latest move

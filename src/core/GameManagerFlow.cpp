@@ -18,6 +18,7 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
 
@@ -53,7 +54,8 @@ bool GameManager::StartLevel(bool refresh, int SPId) {
                                        : "StartLevel: no level " + std::to_string(key));
       return false;
     }
-  } else if (!mCurrentLevelData) {
+  } else if (!mCurrentLevelData || boardWon) {
+    // Nothing to resume (a won board is over): the current level starts afresh.
     record = tables_.levels().find(key);
     if (!record) {
       engine_.GetLog().Error("StartLevel: no level " + std::to_string(key));
@@ -149,6 +151,8 @@ bool WithinFirstDay(const std::string& firstOpen, const Clock& clock) {
 }  // namespace
 
 void GameManager::GameWin() {
+  if (boardWon) return;
+  boardWon = true;
   PlayerData& player = Player();
   if (mCurrentLevelData) {
     if (player.CurrentLevel == 1) {
@@ -156,7 +160,7 @@ void GameManager::GameWin() {
       player.GuideId = 1;
     }
     if (LevelHeight == 4) {
-      player.CurrentLevel += 1;
+      player.CurrentLevel = SaturatingAdd(player.CurrentLevel, 1);
       const int now = player.CurrentLevel;
       const char* log = nullptr;
       std::string event;
@@ -178,10 +182,13 @@ void GameManager::GameWin() {
                         std::vector<int>{player.CurrentLevel - 1, ReplayCount, TubeCount, GameTime},
                         {EventParamType::Int, EventParamType::Int, EventParamType::Int,
                          EventParamType::Int});
+    // What was won reaches storage now: a crash before the next pause must not lose it.
+    model_.SaveData();
     engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
     return;
   }
   player.ChallengeInfo[DailySelectDay] = 1;
+  model_.SaveData();
   engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
   gamePause = true;
 }

@@ -32,6 +32,7 @@
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
 #include "state/PlayerData.h"
+#include "state/Saturating.h"
 
 namespace Vesmora {
 
@@ -206,6 +207,7 @@ void GamePanel::InitLevel() {
   Scheduler& scheduler = ctx_.engine.GetScheduler();
   // The previous board's banner and guide do not carry over to this one.
   boardLife_.Reset();
+  ctx_.manager.boardWon = false;
   SetShown(StartBg, false);
   InitProp();
   if (player.CurrentLevel > 1 && StartBg) {
@@ -356,6 +358,7 @@ void GamePanel::RefreshDailyLevel(int selectDay) {
 }
 
 void GamePanel::VerifyIfLevelIsDone() {
+  if (ctx_.manager.boardWon) return;
   for (BottleController* tube : bottleControllers) {
     if (!tube->GetIsDone() && tube->GetBallsAmount() != 0) return;
   }
@@ -416,6 +419,7 @@ void GamePanel::IsNoMove() {
 }
 
 void GamePanel::AddBtnClick() {
+  if (ctx_.manager.boardWon) return;
   PlayerData& player = ctx_.model.Data();
   ctx_.audio.Shake();
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
@@ -464,12 +468,14 @@ void GamePanel::AddBtnClick() {
 }
 
 void GamePanel::RestartNow() {
+  if (ctx_.manager.boardWon) return;
   ctx_.manager.RefreshLevel();
   RefreshLevel();
 }
 
 void GamePanel::ReplayBtnClick() {
   GameManager& m = ctx_.manager;
+  if (m.boardWon) return;
   bool shown = false;
   if (m.ReplayCount == 0) shown = ctx_.bridge.ShowAD(GameAdTagConst::levelRestart, "2");
   // A restart that waits for its ad happens when the ad's result arrives.
@@ -522,10 +528,12 @@ void GamePanel::GetWatchAdReward(int eventId, const EventArgs& args) {
   Scheduler& scheduler = ctx_.engine.GetScheduler();
   PlayerData& player = ctx_.model.Data();
   if (placement == GameAdTagConst::getTube && success) {
-    player.BottleAddLeft += 1;
+    player.BottleAddLeft = SaturatingAdd(player.BottleAddLeft, 1);
+    ctx_.model.SaveData();  // a watched ad's reward must survive a crash
     scheduler.Delay(Life(), kRewardDelay, [this] { AddBtnClick(); });
   } else if (placement == GameAdTagConst::getUndo) {
-    player.UndosLeft += 5;
+    player.UndosLeft = SaturatingAdd(player.UndosLeft, 5);
+    ctx_.model.SaveData();
     scheduler.Delay(Life(), kRewardDelay, [this] { InitProp(); });
   } else if (placement == GameAdTagConst::levelRestart) {
     RestartNow();
@@ -536,7 +544,7 @@ void GamePanel::TestWinLevel() { ctx_.manager.GameWin(); }
 
 void GamePanel::JumpBtnClick() {
   PlayerData& player = ctx_.model.Data();
-  player.CurrentLevel += 1;
+  player.CurrentLevel = SaturatingAdd(player.CurrentLevel, 1);
   LevelData* record = ctx_.tables.levels().find(ctx_.manager.LevelKey(player.CurrentLevel, false));
   if (!record) {
     ctx_.engine.GetLog().Error("Jump: no level " + std::to_string(player.CurrentLevel));

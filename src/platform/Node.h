@@ -36,6 +36,7 @@ struct TextPart {
   Color color;
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  bool wrap = false;  // break lines at blanks to fit the node's width
 };
 
 struct ButtonPart {

@@ -14,6 +14,18 @@ class Prefs {
  public:
   virtual ~Prefs() = default;
   virtual std::optional<std::string> Get(const std::string& key) = 0;
+
+  enum class ReadStatus { Found, Missing, Failed };
+  struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string value;
+  };
+  // As Get, but tells a key that is not set from one that could not be read (an I/O error, a
+  // store locked by another process): a failed read must never be taken for "not set".
+  virtual ReadResult Read(const std::string& key) {
+    std::optional<std::string> v = Get(key);
+    return v ? ReadResult{ReadStatus::Found, std::move(*v)} : ReadResult{};
+  }
   // False (and the old value kept) when the write failed.
   virtual bool Set(const std::string& key, const std::string& value) = 0;
   virtual bool Has(const std::string& key) = 0;
@@ -25,8 +37,10 @@ class Prefs {
 class Log;
 
 // Opens (creating when needed) the store at `path`; ":memory:" keeps it in memory for tests.
-// On a file that cannot be opened or is not a store, logs an error and falls back to memory
-// so the game still runs.
+// A file that is not a store is moved aside and a fresh one started. A file that cannot be
+// opened for writing (a read-only or full disk, a lock) is read into memory where it can be;
+// the game goes on from memory, every Set answers false while the file is out of reach and
+// tries to open it again, and writes what was kept in memory once it opens.
 std::unique_ptr<Prefs> OpenSqlitePrefs(const std::string& path, Log& log);
 
 }  // namespace Vesmora

@@ -377,7 +377,7 @@ class TemplateBuilder final {
     }
     if (r.Has("text")) {
       const NodeReader p = r.Part("text");
-      p.WarnUnknown({"text", "fontSize", "color", "align", "bold"}, log_);
+      p.WarnUnknown({"text", "fontSize", "color", "align", "bold", "wrap"}, log_);
       TextPart& text = n.text.emplace();
       text.text = p.Text("text");
       text.fontSize = p.Number("fontSize", text.fontSize);
@@ -392,6 +392,7 @@ class TemplateBuilder final {
       else
         p.Fail("'align' must be \"left\", \"center\" or \"right\"");
       text.bold = p.Bool("bold", false);
+      text.wrap = p.Bool("wrap", false);
     }
     if (r.Has("button")) {
       const NodeReader p = r.Part("button");

@@ -266,7 +266,9 @@ void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
     }
   }
   const int pixelSize = static_cast<int>(std::lround(style.fontSize * view_.scale));
-  const TextTexture tex = texts_->Get(text, pixelSize, style.bold, style.color, style.align);
+  // Wrapping is measured at rest size, like the texture itself.
+  const int wrap = style.wrap && q.scaleX > 0 ? static_cast<int>(q.w / q.scaleX) : 0;
+  const TextTexture tex = texts_->Get(text, pixelSize, style.bold, style.color, style.align, wrap);
   if (!tex.texture) return;
   // The text is rendered at rest size and stretched by the node's scale, so a punch
   // animation does not render a new texture every frame.

@@ -2,10 +2,13 @@
 //   prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)
 // in WAL mode with synchronous=FULL, so every committed Set survives a kill or a power loss
 // and a write cut short leaves the previous value. QA reads and seeds it with the sqlite3 tool.
+// When the file is out of reach (a read-only or full disk, another process holding it) the
+// game goes on from a copy in memory and every write tries the file again.
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -26,7 +29,9 @@ struct StmtFinalizer {
 using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-constexpr int kBusyTimeoutMs = 3000;
+// Saves run on the frame loop: a store locked by another process may cost at most about one
+// frame (60 fps), then the write fails and the next save moment tries again.
+constexpr int kBusyTimeoutMs = 16;
 constexpr const char* kMemoryPath = ":memory:";
 
 // Resets a prepared statement when a use of it ends, however it ends.
@@ -61,18 +66,23 @@ class SqlitePrefs final : public Prefs {
   SqlitePrefs(DbPtr db, Log& log) : db_(std::move(db)), log_(log) {}
 
   // Opens and checks the store at `path`; nullptr and `failure` filled when it is unusable.
+  // `readOnly` opens an existing file only to read it (no schema set-up).
   static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Log& log,
-                                           OpenFailure& failure);
+                                           OpenFailure& failure, bool readOnly = false);
 
   std::optional<std::string> Get(const std::string& key) override;
+  ReadResult Read(const std::string& key) override;
   bool Set(const std::string& key, const std::string& value) override;
   bool Has(const std::string& key) override { return Get(key).has_value(); }
   void Delete(const std::string& key) override;
   void DeleteAll() override;
   std::vector<std::string> Keys() override;
+  // False (and `keys` partial) when listing failed.
+  bool ListKeys(std::vector<std::string>& keys);
 
  private:
   bool Setup(OpenFailure& failure);
+  bool SetupReadOnly(OpenFailure& failure);
   bool Prepare(const char* sql, StmtPtr& out, OpenFailure& failure);
   bool Exec(const char* sql, OpenFailure& failure);
   bool Step(sqlite3_stmt* s, const char* what);
@@ -87,11 +97,11 @@ class SqlitePrefs final : public Prefs {
 };
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Log& log,
-                                               OpenFailure& failure) {
+                                               OpenFailure& failure, bool readOnly) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                    SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   DbPtr db(raw);
   if (rc != SQLITE_OK) {
     failure.message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -101,7 +111,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Log& log
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   auto store = std::make_unique<SqlitePrefs>(std::move(db), log);
-  if (!store->Setup(failure)) return nullptr;
+  if (!(readOnly ? store->SetupReadOnly(failure) : store->Setup(failure))) return nullptr;
   return store;
 }
 
@@ -152,6 +162,11 @@ bool SqlitePrefs::Setup(OpenFailure& failure) {
          Prepare("SELECT key FROM prefs ORDER BY key;", keys_, failure);
 }
 
+bool SqlitePrefs::SetupReadOnly(OpenFailure& failure) {
+  return Prepare("SELECT value FROM prefs WHERE key = ?1;", get_, failure) &&
+         Prepare("SELECT key FROM prefs ORDER BY key;", keys_, failure);
+}
+
 void SqlitePrefs::ReportError(const char* what) const {
   log_.Error(std::string("Prefs: ") + what + " failed: " + sqlite3_errmsg(db_.get()));
 }
@@ -182,17 +197,23 @@ bool SqlitePrefs::InTransaction(const char* what, Body body) {
 }
 
 std::optional<std::string> SqlitePrefs::Get(const std::string& key) {
+  ReadResult r = Read(key);
+  if (r.status != ReadStatus::Found) return std::nullopt;
+  return std::move(r.value);
+}
+
+Prefs::ReadResult SqlitePrefs::Read(const std::string& key) {
   StmtUse use(get_.get());
   sqlite3_bind_text(use.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   const int rc = sqlite3_step(use.get());
-  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc == SQLITE_DONE) return {ReadStatus::Missing, {}};
   if (rc != SQLITE_ROW) {
     ReportError("reading a key");
-    return std::nullopt;
+    return {ReadStatus::Failed, {}};
   }
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
   const int size = sqlite3_column_bytes(use.get(), 0);
-  return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+  return {ReadStatus::Found, text ? std::string(text, static_cast<size_t>(size)) : std::string()};
 }
 
 bool SqlitePrefs::Set(const std::string& key, const std::string& value) {
@@ -226,6 +247,11 @@ void SqlitePrefs::DeleteAll() {
 
 std::vector<std::string> SqlitePrefs::Keys() {
   std::vector<std::string> keys;
+  ListKeys(keys);
+  return keys;
+}
+
+bool SqlitePrefs::ListKeys(std::vector<std::string>& keys) {
   StmtUse use(keys_.get());
   int rc;
   while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
@@ -233,8 +259,9 @@ std::vector<std::string> SqlitePrefs::Keys() {
     const int size = sqlite3_column_bytes(use.get(), 0);
     keys.emplace_back(text ? std::string(text, static_cast<size_t>(size)) : std::string());
   }
-  if (rc != SQLITE_DONE) ReportError("listing keys");
-  return keys;
+  if (rc == SQLITE_DONE) return true;
+  ReportError("listing keys");
+  return false;
 }
 
 // Moves a damaged store (and its write-ahead log) aside as PATH.corrupt-N, N the first free
@@ -258,11 +285,105 @@ std::string MoveAside(const std::string& path, Log& log) {
   return {};
 }
 
-std::unique_ptr<Prefs> OpenInMemory(Log& log) {
+std::unique_ptr<SqlitePrefs> OpenInMemory(Log& log) {
   OpenFailure failure;
   auto store = SqlitePrefs::Open(kMemoryPath, log, failure);
   if (!store) log.Error("Prefs: even the in-memory store failed: " + failure.message);
   return store;
+}
+
+// A store file that could not be opened for writing: the game reads and writes a copy in
+// memory, and every write tries to open the file again; once it opens, the keys changed in
+// memory are written to it. Keys the file held but that could not be read answer Failed.
+class DetachedPrefs final : public Prefs {
+ public:
+  DetachedPrefs(std::string path, std::unique_ptr<SqlitePrefs> memory, bool unread, Log& log)
+      : path_(std::move(path)), memory_(std::move(memory)), unread_(unread), log_(log) {}
+
+  std::optional<std::string> Get(const std::string& key) override {
+    ReadResult r = Read(key);
+    if (r.status != ReadStatus::Found) return std::nullopt;
+    return std::move(r.value);
+  }
+  ReadResult Read(const std::string& key) override {
+    if (file_) return file_->Read(key);
+    if (unread_ && !changed_.count(key)) return {ReadStatus::Failed, {}};
+    return memory_->Read(key);
+  }
+  bool Set(const std::string& key, const std::string& value) override {
+    if (file_) return file_->Set(key, value);
+    memory_->Set(key, value);
+    changed_[key] = value;
+    return Attach();
+  }
+  bool Has(const std::string& key) override { return Read(key).status == ReadStatus::Found; }
+  void Delete(const std::string& key) override {
+    if (file_) return file_->Delete(key);
+    memory_->Delete(key);
+    changed_[key] = std::nullopt;
+    Attach();
+  }
+  void DeleteAll() override {
+    if (file_) return file_->DeleteAll();
+    memory_->DeleteAll();
+    changed_.clear();
+    deleteAll_ = true;
+    Attach();
+  }
+  std::vector<std::string> Keys() override { return file_ ? file_->Keys() : memory_->Keys(); }
+
+ private:
+  // Opens the file and writes what changed in memory; false while it stays out of reach.
+  bool Attach() {
+    OpenFailure failure;
+    auto file = SqlitePrefs::Open(path_, log_, failure);
+    if (!file) {
+      log_.Error("Prefs: " + path_ + " is still out of reach (" + failure.message +
+                 "); the change is kept in memory");
+      return false;
+    }
+    if (deleteAll_) file->DeleteAll();
+    for (const auto& [key, value] : changed_) {
+      if (!value) {
+        file->Delete(key);
+        continue;
+      }
+      if (!file->Set(key, *value)) return false;  // all of it again at the next write
+    }
+    log_.Error("Prefs: " + path_ + " is open again; the changes kept in memory are written");
+    file_ = std::move(file);
+    memory_.reset();
+    changed_.clear();
+    return true;
+  }
+
+  std::string path_;
+  std::unique_ptr<SqlitePrefs> memory_;
+  std::unique_ptr<SqlitePrefs> file_;
+  std::map<std::string, std::optional<std::string>> changed_;  // nullopt: deleted
+  bool deleteAll_ = false;
+  bool unread_;
+  Log& log_;
+};
+
+// The file's keys copied into `memory`; false when the file exists but could not be read.
+bool CopyInto(const std::string& path, SqlitePrefs& memory, Log& log) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return !ec;
+  OpenFailure failure;
+  auto file = SqlitePrefs::Open(path, log, failure, true);
+  if (!file) {
+    log.Error("Prefs: cannot read " + path + " either (" + failure.message + ")");
+    return false;
+  }
+  std::vector<std::string> keys;
+  if (!file->ListKeys(keys)) return false;
+  for (const std::string& key : keys) {
+    Prefs::ReadResult r = file->Read(key);
+    if (r.status != Prefs::ReadStatus::Found) return false;
+    memory.Set(key, r.value);
+  }
+  return true;
 }
 
 }  // namespace
@@ -285,8 +406,11 @@ std::unique_ptr<Prefs> OpenSqlitePrefs(const std::string& path, Log& log) {
     }
   }
   log.Error("Prefs: cannot open " + path + " (" + failure.message +
-            "); keeping preferences in memory for this run");
-  return OpenInMemory(log);
+            "); going on from memory and trying again at every write");
+  auto memory = OpenInMemory(log);
+  if (!memory) return nullptr;
+  const bool read = CopyInto(path, *memory, log);
+  return std::make_unique<DetachedPrefs>(path, std::move(memory), !read, log);
 }
 
 }  // namespace Vesmora

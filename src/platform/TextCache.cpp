@@ -55,7 +55,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 }
 
 TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Color color,
-                           TextAlign align) {
+                           TextAlign align, int wrapPixels) {
   if (text.empty() || pixelSize <= 0) return {};
   pixelSize = std::min(pixelSize, 1000);
   const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), 255};
@@ -63,7 +63,7 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Co
   key += '\x1f';
   key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(c.r) + "," +
          std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         std::to_string(static_cast<int>(align));
+         std::to_string(static_cast<int>(align)) + "w" + std::to_string(std::max(wrapPixels, 0));
   auto found = entries_.find(key);
   if (found != entries_.end()) {
     found->second.lastFrame = frame_;
@@ -73,7 +73,8 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Co
   if (!font) return {};
   TTF_SetFontWrappedAlign(font, WrappedAlign(align));
   // Wrap length 0: lines break only at the text's own newlines.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, 0);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(std::max(wrapPixels, 0)));
   if (!surface) return {};
   TextTexture tex;
   tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -34,7 +34,9 @@ class TextCache final {
   TextCache& operator=(const TextCache&) = delete;
 
   // Colour alpha is not part of the texture: apply it as alpha modulation.
-  TextTexture Get(const std::string& text, int pixelSize, bool bold, Color color, TextAlign align);
+  // `wrapPixels` > 0 breaks lines at blanks to fit that width; 0 breaks only at newlines.
+  TextTexture Get(const std::string& text, int pixelSize, bool bold, Color color, TextAlign align,
+                  int wrapPixels = 0);
   void EndFrame(std::uint64_t keepFrames = 120);
   size_t Size() const { return entries_.size(); }
 

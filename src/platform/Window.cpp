@@ -10,6 +10,15 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     error = SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back to drivers that draw into memory: a window there is one
+  // nobody sees, so it counts as no display at all.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name == "offscreen" || name == "dummy") {
+    error = "the video driver \"" + name + "\" shows nothing";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   std::unique_ptr<Window> w(new Window());
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -10,6 +10,7 @@
 #include "state/GameConst.h"
 #include "state/GameEvents.h"
 #include "state/PlayerDataJson.h"
+#include "state/Saturating.h"
 
 namespace Vesmora {
 
@@ -33,7 +34,19 @@ void GameModel::SetData(PlayerData data) {
 
 void GameModel::LoadData() {
   const std::string fallback = WritePlayerData(PlayerData(""));
-  std::string text = prefs_.Get(kPrefKey).value_or(fallback);
+  Prefs::ReadResult stored = prefs_.Read(kPrefKey);
+  // A lock held a moment by another process passes; start-up can afford a few tries.
+  for (int i = 1; i < kLoadTries && stored.status == Prefs::ReadStatus::Failed; ++i)
+    stored = prefs_.Read(kPrefKey);
+  if (stored.status == Prefs::ReadStatus::Failed) {
+    // Not "not set": the player's record is there but out of reach. Play from a default
+    // record in memory and never write it over the stored one.
+    storedUnread_ = true;
+    log_.Error("The stored player record could not be read; playing from memory, and the "
+               "stored record is left as it is");
+    StoreFailed();
+  }
+  std::string text = stored.status == Prefs::ReadStatus::Found ? stored.value : fallback;
   if (text == "null") text = WritePlayerData(PlayerData(""));
 
   PlayerDataReadResult read = ReadPlayerData(text);
@@ -47,20 +60,48 @@ void GameModel::LoadData() {
   }
   data_ = std::move(read.data);
   loaded_ = true;
+  // Levels count from 1: a record below that (damaged or written by a faulty build) starts over
+  // at level 1 rather than naming a level that does not exist.
+  if (data_.CurrentLevel < 1) {
+    log_.Error("The stored player record names level " + std::to_string(data_.CurrentLevel) +
+               "; it reads as level 1");
+    data_.CurrentLevel = 1;
+  }
 
   Migrate();
   if (data_.FirstOpenTimeStr.empty() || data_.FirstOpenTimeStr == "0")
     data_.FirstOpenTimeStr = ShortDate(clock_.LocalNow());
   // The original text could not be set aside: leave it in place until the next save.
-  if (safeToOverwrite) SaveData();
+  if (safeToOverwrite && !storedUnread_) SaveData();
 }
 
 bool GameModel::KeepUnreadable(const std::string& text, const std::string& why) {
-  const bool kept = prefs_.Set(kUnreadableKey, text);
+  // A copy kept from an earlier start stays: a later unreadable text takes the next free key.
+  std::string key = kUnreadableKey;
+  bool kept = false;
+  for (int n = 2; n <= kMaxUnreadableCopies + 1; ++n) {
+    const Prefs::ReadResult there = prefs_.Read(key);
+    if (there.status == Prefs::ReadStatus::Found && there.value == text) {
+      kept = true;
+      break;
+    }
+    if (there.status == Prefs::ReadStatus::Missing) {
+      kept = prefs_.Set(key, text);
+      break;
+    }
+    if (there.status == Prefs::ReadStatus::Failed) break;
+    key = std::string(kUnreadableKey) + "." + std::to_string(n);
+  }
   log_.Error(std::string("The stored player record ") + why +
-             (kept ? std::string(". Its text is kept under \"") + kUnreadableKey + "\""
+             (kept ? ". Its text is kept under \"" + key + "\""
                    : std::string(". Keeping its text failed too")));
   return kept;
+}
+
+void GameModel::StoreFailed() {
+  if (noticeShown_) return;
+  noticeShown_ = true;
+  if (storeNotice_) storeNotice_();
 }
 
 // Records of an older version owned skins with ids 1, 2, 3 ...: they get the default skins.
@@ -79,8 +120,18 @@ bool GameModel::SaveData() {
     log_.Warning("Player record not saved: it has not been loaded yet");
     return false;
   }
+  if (storedUnread_) {
+    // Only once the store shows nothing is there may this session's record be written.
+    if (prefs_.Read(kPrefKey).status != Prefs::ReadStatus::Missing) {
+      log_.Error("Player record not saved: the stored one could not be read at start and is kept");
+      StoreFailed();
+      return false;
+    }
+    storedUnread_ = false;
+  }
   if (prefs_.Set(kPrefKey, WritePlayerData(data_))) return true;
-  log_.Error("Saving the player record failed; the stored one is kept");
+  log_.Error("Saving the player record failed; the stored one is kept and the next save tries again");
+  StoreFailed();
   return false;
 }
 
@@ -95,10 +146,8 @@ void GameModel::AddCoin(int, const EventArgs& args) {
   }
   // No bound is applied, but an int overflow would corrupt the balance: it stops at the limits.
   const std::int64_t sum = static_cast<std::int64_t>(data_.Coin) + std::get<int>(args[0]);
-  const std::int64_t clamped = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max());
-  if (clamped != sum) log_.Warning("AddCoin: the balance stops at the int limit");
-  data_.Coin = static_cast<int>(clamped);
+  data_.Coin = SaturatingAdd(data_.Coin, std::get<int>(args[0]));
+  if (data_.Coin != sum) log_.Warning("AddCoin: the balance stops at the int limit");
   events_.Send(Id(GameEvent::RefreshUserCoin));
   SaveData();
 }

@@ -2,7 +2,9 @@
 // Owns the player record: loads it at start-up, applies the four events that change it
 // (sound and vibration toggles, coins, the remove-ads purchase) and writes it to the
 // preference store at fixed moments: after loading, after every coin change, after the
-// remove-ads purchase, when the app pauses or quits, and when the model is destroyed.
+// remove-ads purchase, when the app pauses or quits, and when the model is destroyed; the
+// level flow and the game screen also save after every won level and every ad reward, so a
+// crash or a killed process loses nothing earned.
 // Nothing is written before LoadData (or SetData) has run, so a model that never loaded
 // cannot overwrite the stored progress with a default record.
 // The preference store and the log must outlive the model (it saves in its destructor).
@@ -23,8 +25,12 @@ class Clock;
 class GameModel final {
  public:
   static constexpr const char* kPrefKey = "PlayerData";
-  // Where a stored record that could not be read (wholly or in part) is kept.
+  // Where a stored record that could not be read (wholly or in part) is kept; later ones take
+  // kUnreadableKey.2, .3 ... so an earlier copy is never overwritten.
   static constexpr const char* kUnreadableKey = "PlayerData.unreadable";
+  static constexpr int kMaxUnreadableCopies = 20;
+  // The words of the notice shown once a session when progress cannot be stored.
+  static constexpr const char* kStoreNotice = "Your progress cannot be saved right now";
 
   // Subscribes the four handlers (103, 104, 106, 102); they end with the model.
   GameModel(EventBus& events, Prefs& prefs, Log& log, const Clock& clock);
@@ -38,8 +44,11 @@ class GameModel final {
 
   // Reads the record (default when absent or "null"), migrates old skin ids, dates the first
   // start, then saves. A stored text that does not fit is kept under kUnreadableKey first.
+  // A record the store could not read (an I/O error, a lock) is not taken for absent: play
+  // goes on from a default record in memory that is never written over the stored one.
   void LoadData();
-  // False when the store refused the write (logged) or nothing has been loaded yet.
+  // False when the store refused the write (logged, and the notice hook runs once a session)
+  // or nothing has been loaded yet. Every save moment tries the store again.
   bool SaveData();
 
   // Event handlers.
@@ -55,9 +64,13 @@ class GameModel final {
   // Wired by the composition root: the bridge's ShowBanner, and the "level_out" report.
   void SetBannerHook(std::function<void(bool show)> hook) { showBanner_ = std::move(hook); }
   void SetLevelOutHook(std::function<void(int currentLevel)> hook) { levelOut_ = std::move(hook); }
+  // Tells the player that progress cannot be stored; runs at most once a session.
+  void SetStoreNoticeHook(std::function<void()> hook) { storeNotice_ = std::move(hook); }
 
  private:
+  static constexpr int kLoadTries = 20;
   bool KeepUnreadable(const std::string& text, const std::string& why);
+  void StoreFailed();
   void Migrate();
 
   EventBus& events_;
@@ -66,8 +79,11 @@ class GameModel final {
   const Clock& clock_;
   PlayerData data_;
   bool loaded_ = false;
+  bool storedUnread_ = false;  // the stored record exists but could not be read
+  bool noticeShown_ = false;
   std::function<void(bool)> showBanner_;
   std::function<void(int)> levelOut_;
+  std::function<void()> storeNotice_;
   Lifetime life_;  // last: the subscriptions end after the destructor's save
 };
 

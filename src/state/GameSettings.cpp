@@ -1,9 +1,11 @@
 #include "state/GameSettings.h"
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +24,29 @@ Apply Text(std::string GameSettings::*field) {
     if (!v.is_string()) return false;
     s.*field = v.get<std::string>();
     return true;
+  };
+}
+
+bool HasScheme(const std::string& text, const std::string& scheme) {
+  if (text.size() < scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != scheme[i]) return false;
+  return true;
+}
+
+// An address the game opens or fetches: only the schemes given (lower case, with the colon);
+// anything else (file:, javascript:, a local path) would reach the machine, not a web page.
+Apply Address(std::string GameSettings::*field, std::vector<std::string> schemes) {
+  return [field, schemes](GameSettings& s, const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string text = v.get<std::string>();
+    for (const std::string& scheme : schemes) {
+      if (HasScheme(text, scheme)) {
+        s.*field = text;
+        return true;
+      }
+    }
+    return false;
   };
 }
 
@@ -46,14 +71,14 @@ Apply Flag(bool GameSettings::*field) {
 
 const std::map<std::string, std::pair<Apply, const char*>>& Keys() {
   static const std::map<std::string, std::pair<Apply, const char*>> keys = {
-      {"calendarUrl", {Text(&GameSettings::calendarUrl), "a text"}},
-      {"updateUrl", {Text(&GameSettings::updateUrl), "a text"}},
+      {"calendarUrl", {Address(&GameSettings::calendarUrl, {"https:", "http:"}), "an https: or http: address"}},
+      {"updateUrl", {Address(&GameSettings::updateUrl, {"https:", "http:"}), "an https: or http: address"}},
       {"updateAppId", {Text(&GameSettings::updateAppId), "a text"}},
       {"appVersion", {Text(&GameSettings::appVersion), "a text"}},
       {"markerPackage", {Text(&GameSettings::markerPackage), "a text"}},
       {"feedbackMail", {Text(&GameSettings::feedbackMail), "a text"}},
-      {"termsUrl", {Text(&GameSettings::termsUrl), "a text"}},
-      {"privacyUrl", {Text(&GameSettings::privacyUrl), "a text"}},
+      {"termsUrl", {Address(&GameSettings::termsUrl, {"https:", "http:", "mailto:"}), "an https:, http: or mailto: address"}},
+      {"privacyUrl", {Address(&GameSettings::privacyUrl, {"https:", "http:", "mailto:"}), "an https:, http: or mailto: address"}},
       {"connectTimeoutMs", {Millis(&GameSettings::connectTimeoutMs), "a positive int of at most 3600000"}},
       {"requestTimeoutMs", {Millis(&GameSettings::requestTimeoutMs), "a positive int of at most 3600000"}},
       {"debug", {Flag(&GameSettings::debug), "a bool"}},

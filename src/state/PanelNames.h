@@ -24,5 +24,6 @@ inline constexpr const char* OpenBoxPanel = "OpenBoxPanel";
 inline constexpr const char* GuideUIPanel = "GuideUIPanel";
 inline constexpr const char* QuickBreakPanel = "QuickBreakPanel";
 inline constexpr const char* SPLevelStartPanel = "SPLevelStartPanel";
+inline constexpr const char* ErrorPanel = "ErrorPanel";
 
 }  // namespace Vesmora::PanelNames

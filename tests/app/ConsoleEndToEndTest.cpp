@@ -4,10 +4,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <set>
 
 #include "GameProcess.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
 
 namespace Vesmora::testing {
 namespace {
@@ -80,9 +83,11 @@ TEST_F(ConsoleEndToEnd, BadCommandsAnswerOkFalseAndTheConsoleGoesOn) {
 
 TEST_F(ConsoleEndToEnd, LogsRecordEveryLineAndFlagTheOnesTheLevelDropped) {
   std::ofstream(data_.Path() + "/settings.json") << R"({"calendarUrl":"http://x","bogusKey":1})";
-  for (bool debug : {false, true}) {
-    std::vector<std::string> extra = {"--settings", data_.Path() + "/settings.json"};
-    if (debug) extra.push_back("--debug");
+  std::ofstream(data_.Path() + "/debug.json") << R"({"bogusKey":1,"debug":true})";
+  for (int mode : {0, 1, 2}) {  // no debug, --debug, the settings' debug switch
+    const bool debug = mode > 0;
+    std::vector<std::string> extra = {"--settings", data_.Path() + (mode == 2 ? "/debug.json" : "/settings.json")};
+    if (mode == 1) extra.push_back("--debug");
     auto game = Start(extra);
     json logs = game->Send("logs")["logs"];
     json warning;
@@ -199,6 +204,59 @@ TEST(GameBinary, WithoutADisplaySaysSoInOneLineAndNamesHeadless) {
   EXPECT_EQ(err.rfind("vesmora: no display could be opened (", 0), 0u) << err;
   EXPECT_NE(err.find("use --headless"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(GameBinary, ADriverThatShowsNothingIsNoDisplay) {
+  // No display server at all: SDL would fall back to drawing into memory. (A login session
+  // has a runtime folder; without one the Wayland library adds a line of its own.)
+  for (const char* driver : {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy"}) {
+    ScratchDir data;
+    const std::string runtime = "XDG_RUNTIME_DIR=" + data.Path();
+    GameProcess game({"--data-dir", data.Path()}, {"DISPLAY", "WAYLAND_DISPLAY", driver, runtime});
+    EXPECT_EQ(game.Wait(), 1) << driver;
+    const std::string err = game.Stderr();
+    EXPECT_EQ(err.rfind("vesmora: no display could be opened (", 0), 0u) << driver << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+// A system shutting the game down sends SIGTERM: the game saves as a quit does.
+TEST_F(ConsoleEndToEnd, StopSignalSavesAsQuitting) {
+  {
+    Log log;
+    log.SetEcho(false);
+    OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", R"({"CurrentLevel":12})");
+  }
+  auto game = Start();
+  EXPECT_EQ(game->Send("tap HomePanel/LevelBtn")["hit"], "HomePanel/LevelBtn");
+  game->Send("advance 0.3");
+  EXPECT_EQ(game->Send("tap GamePanel/Bottom/AddBtn")["hit"], "GamePanel/Bottom/AddBtn");
+  EXPECT_EQ(game->Send("player")["player"]["BottleAddLeft"], 1);
+  game->Signal(SIGTERM);
+  EXPECT_EQ(game->Wait(), 0) << game->Stderr();
+  Log log;
+  log.SetEcho(false);
+  const auto stored = OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Get("PlayerData");
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->find("\"BottleAddLeft\":1"), std::string::npos) << *stored;
+}
+
+TEST(GameBinary, ATablesFolderMissingATableIsAnErrorNamingIt) {
+  ScratchDir tables;
+  for (const char* name : {"Level", "SpecialLevel", "Collection", "Daily", "ChallengeReward"}) {
+    std::ifstream in(std::string(VESMORA_ASSET_DIR) + "/tables/" + name + ".json", std::ios::binary);
+    std::ofstream(tables.Path() + "/" + name + ".json", std::ios::binary) << in.rdbuf();
+  }
+  GameProcess game({"--headless", "--exit-after-first-frame", "--data-dir", ":memory:", "--tables", tables.Path()});
+  EXPECT_EQ(game.Wait(), 2);
+  EXPECT_NE(game.Stderr().find("ActivityReward.json is missing"), std::string::npos) << game.Stderr();
+
+  // All six there, but the Level table broken: the reason reaches standard error outside debug mode.
+  std::ofstream(tables.Path() + "/ActivityReward.json") << "[]";
+  std::ofstream(tables.Path() + "/Level.json") << R"([{"Id":1,"BottleCount":3,"Rows":[[0,99]]}])";
+  GameProcess broken({"--headless", "--exit-after-first-frame", "--data-dir", ":memory:", "--tables", tables.Path()});
+  EXPECT_EQ(broken.Wait(), 0);
+  EXPECT_NE(broken.Stderr().find("Table Level: record 0 (from 0), Id 1"), std::string::npos) << broken.Stderr();
 }
 
 TEST(GameBinary, CommandLineErrorsAndHelp) {

@@ -41,7 +41,13 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector
     if (err >= 0) dup2(err, 2);
     close(toChild[1]);
     close(fromChild[0]);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    // "NAME=value" sets a variable, a bare "NAME" removes it.
+    for (const std::string& e : env) {
+      if (e.find('=') == std::string::npos)
+        unsetenv(e.c_str());
+      else
+        putenv(const_cast<char*>(e.c_str()));
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -54,6 +60,10 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::vector
   in_ = toChild[1];
   out_ = fromChild[0];
   signal(SIGPIPE, SIG_IGN);  // a child that died must fail the test, not kill it
+}
+
+void GameProcess::Signal(int sig) {
+  if (pid_ > 0 && !exited_) kill(pid_, sig);
 }
 
 GameProcess::~GameProcess() {

@@ -12,7 +12,7 @@ namespace Vesmora::testing {
 class GameProcess final {
  public:
   // Starts build/vesmora with `args`; `env` entries ("NAME=value") are added to the
-  // environment. Standard error goes to a file kept for failure messages.
+  // environment, a bare "NAME" is taken out of it. Standard error goes to a file kept for failure messages.
   explicit GameProcess(const std::vector<std::string>& args,
                        const std::vector<std::string>& env = {});
   ~GameProcess();
@@ -24,6 +24,8 @@ class GameProcess final {
   // A line of standard output, or "" when none comes within the timeout.
   std::string ReadLine(int timeoutMs = 30000);
   void CloseInput();
+  // Sends a signal to the game (SIGTERM: as a system shutting it down).
+  void Signal(int sig);
   // Waits for the exit; the exit code, or -1 on a signal or a timeout.
   int Wait(int timeoutMs = 30000);
   std::string Stderr() const;

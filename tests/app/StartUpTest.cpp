@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
+#include "core/GameManager.h"
 #include "platform/Device.h"
+#include "platform/Resources.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -95,6 +100,84 @@ TEST(StartUp, AReturningPlayerSeesHomeAndTheBanner) {
   EXPECT_TRUE(Called(host, "showBanner"));
 }
 
+TEST(StartUp, TheBallsWearTheStoredSkinFromTheFirstFrame) {
+  TestWorldOptions o;
+  o.start = true;
+  o.storedRecord = R"({"CurrentLevel":1,"BallId":3002,"CollectionDataIds":[1001,3001,2001,4001,3002]})";
+  TestWorld w(o);
+  const auto& palette = w.world().Manager().NormalImagePallet;
+  ASSERT_NE(palette[0], nullptr);
+  EXPECT_EQ(palette[0]->key, "gameballs_2/ball1");
+  EXPECT_EQ(palette[11]->key, "gameballs_2/ball12");
+}
+
+TEST(StartUp, AStoredLevelBelowOneReadsAsANewPlayer) {
+  for (const char* level : {"0", "-7", "-2147483648"}) {
+    TestWorldOptions o;
+    o.start = true;
+    o.storedRecord = std::string(R"({"CurrentLevel":)") + level + "}";
+    TestWorld w(o);
+    EXPECT_EQ(w.world().Model().Data().CurrentLevel, 1) << level;
+    const auto panels = w.engine().Panels().List();
+    ASSERT_EQ(panels.size(), 1u) << level;
+    EXPECT_EQ(panels[0].name, "GamePanel") << level;
+  }
+}
+
+// A folder of our own whose Level table replaces the shipped one (the others stay shipped).
+class LevelTableDir final {
+ public:
+  explicit LevelTableDir(const std::string& levelText) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vesmora-levels-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+    std::ofstream(path_ + "/Level.json") << levelText;
+  }
+  ~LevelTableDir() { std::filesystem::remove_all(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST(StartUp, ContentOrAStoredLevelThatCannotBePlayedShowsTheErrorScreen) {
+  const std::string three = R"([{"Id":1,"BottleCount":3,"Rows":[[0,1],[1,0]]},{"Id":2,"BottleCount":3},{"Id":3,"BottleCount":3}])";
+  const struct {
+    std::string table, record;
+    const char* names;  // a word the message must hold
+  } cases[] = {
+      {"[{\"Id\":1,", "", "Level"},                                             // not JSON
+      {R"([{"Id":1,"BottleCount":3,"Rows":[[0,12]]}])", "", "colour 12"},       // off the palette
+      {R"([{"Id":1,"BottleCount":2,"Rows":[[0,1,2]]}])", "", "record 0"},       // wider than its tubes
+      {R"([{"Id":1,"BottleCount":3,"Rows":[[0],[1],[0],[1],[0]]}])", "", "5 rows"},  // taller
+      {three, R"({"CurrentLevel":5})", "Level 5"},                             // wraps to a missing 202
+  };
+  for (const auto& c : cases) {
+    LevelTableDir dir(c.table);
+    TestWorldOptions o;
+    o.start = true;
+    o.tablesDir = dir.Path();
+    o.storedRecord = c.record;
+    TestWorld w(o);
+    const auto panels = w.engine().Panels().List();
+    ASSERT_EQ(panels.size(), 1u) << c.table;
+    EXPECT_EQ(panels[0].name, "ErrorPanel") << c.table;
+    Node* message = w.Find("ErrorPanel/Plate/Message");
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->text);
+    EXPECT_NE(message->text->text.find(c.names), std::string::npos) << message->text->text;
+    EXPECT_TRUE(w.Find("ErrorPanel/Plate")->ActiveInHierarchy());
+  }
+  // The same table with a level it holds plays.
+  LevelTableDir dir(three);
+  TestWorldOptions o;
+  o.start = true;
+  o.tablesDir = dir.Path();
+  o.storedRecord = R"({"CurrentLevel":3})";
+  TestWorld w(o);
+  EXPECT_EQ(w.engine().Panels().List().at(0).name, "HomePanel");
+}
+
 TEST(StartUp, DebugModeNeedsTheMarkerAppInstalledAsAUserApp) {
   for (bool system : {true, false}) {
     ScriptedHost host;
@@ -117,7 +200,7 @@ TEST(StartUp, OffTheHostDebugModeComesFromTheOption) {
     o.storedRecord = R"({"CurrentLevel":30})";
     TestWorld w(o);
     EXPECT_EQ(w.world().Start_().isDebug, debug);
-    ASSERT_NE(w.Tap("HomePanel/LevelBtn"), nullptr);
+    ASSERT_NE(w.Tap("HomePanel/Center/LevelBtn"), nullptr);
     w.Advance(0.1f);
     // The game screen shows its test panel and level jumps only in debug mode.
     EXPECT_EQ(w.Find("GamePanel/Test")->ActiveSelf(), debug);

@@ -127,6 +127,44 @@ TEST_F(LoadTableTest, SkinOutsideTheFourCategoriesFailsNamingTheRecord) {
   }
 }
 
+TEST_F(LoadTableTest, BoardsThatCannotBeBuiltAreRefusedNamingTheRecord) {
+  const struct {
+    const char* table;
+    std::string text;
+    const char* problem;
+  } cases[] = {
+      {"Level", R"([{"Id":1,"BottleCount":4},{"Id":7,"BottleCount":3,"Rows":[[0,12]]}])", "record 1 (from 0), Id 7: row 0, tube 1: colour 12"},
+      {"Level", R"([{"Id":3,"BottleCount":3,"Rows":[[-1]]}])", "colour -1"},
+      {"Level", R"([{"Id":3,"BottleCount":2,"Rows":[[0,1,0]]}])", "row 0 has 3 balls for 2 tubes"},
+      {"Level", R"([{"Id":3,"BottleCount":3,"Rows":[[0],[1],[0],[1],[0]]}])", "5 rows do not fit tubes of 4"},
+      {"Level", R"([{"Id":3,"BottleCount":2000000000}])", "tubes are not 0 to"},
+      {"SpecialLevel", R"([{"Id":5,"BottleCount":6,"BottleHeight":9}])", "Id 5: its tubes of 9 balls"},
+      {"Daily", R"([{"Id":2,"LevelType":1,"Rows":[[0,1],[0,1,1,0,1]]}])", "Id 2: row 1 has 5 balls for 4 tubes"},
+      {"Daily", R"([{"Id":4,"LevelType":1,"Rows":[[0],[1],[0],[1],[0]]}])", "Id 4: 5 rows"},
+  };
+  const auto shipped = texts_;
+  for (const auto& c : cases) {
+    texts_ = shipped;
+    texts_[c.table] = c.text;
+    const TableLoadReport report = Load();
+    EXPECT_EQ(report.failedTable, c.table) << c.text;
+    EXPECT_NE(report.error.find(c.problem), std::string::npos) << report.error;
+  }
+}
+
+TEST_F(LoadTableTest, DeepNestingIsRefusedWithoutRecursingIntoIt) {
+  for (size_t depth : {60u, 100'000u}) {
+    texts_["Level"] = R"([{"Id":1,"BottleCount":3,"Extra":)" + std::string(depth, '[') + std::string(depth, ']') + "}]";
+    const TableLoadReport report = Load();
+    if (depth == 60) {
+      EXPECT_TRUE(report.ok()) << report.error;
+    } else {
+      EXPECT_EQ(report.failedTable, "Level");
+      EXPECT_NE(report.error.find("nested deeper than"), std::string::npos) << report.error;
+    }
+  }
+}
+
 TEST_F(LoadTableTest, EmptyRewardTableLeavesTheListAsItWas) {
   texts_["ChallengeReward"] = "[]";
   texts_["ActivityReward"] = "null";
@@ -229,22 +267,22 @@ TEST_F(LoadTableTest, RowsOfManyRecordsStayApart) {
   std::string text = "[";
   Grid expected[50];
   for (int id = 0; id < 50; ++id) {
-    text += (id ? ",{\"Id\":" : "{\"Id\":") + std::to_string(id) + ",\"Rows\":[";
+    text += (id ? ",{\"Id\":" : "{\"Id\":") + std::to_string(id) + ",\"BottleCount\":15,\"Rows\":[";
     for (int r = 0; r <= id % 4; ++r) {
       text += r ? ",[" : "[";
       expected[id].emplace_back();
       for (int e = 0; e < (id + r) % 5; ++e) {
-        text += (e ? "," : "") + std::to_string(id * 10 + e);
-        expected[id].back().push_back(id * 10 + e);
+        text += (e ? "," : "") + std::to_string((id * 5 + e) % 12);
+        expected[id].back().push_back((id * 5 + e) % 12);
       }
       text += "]";
     }
     text += "]}";
   }
-  texts_["Daily"] = text + "]";
+  texts_["Level"] = text + "]";
   ASSERT_TRUE(Load().ok());
-  const auto daily = table_.dailyLevelDatas();  // a copy: records share their rows' buffer
-  for (int id = 0; id < 50; ++id) EXPECT_EQ(daily.find(id)->Rows, expected[id]) << id;
+  const auto levels = table_.levels();  // a copy: records share their rows' buffer
+  for (int id = 0; id < 50; ++id) EXPECT_EQ(levels.find(id)->Rows, expected[id]) << id;
 }
 
 TEST(RewardRecords, ArgumentConstructorLogsTheId) {

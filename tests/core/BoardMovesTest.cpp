@@ -106,6 +106,18 @@ TEST_F(BoardMoves, UndoRestoresTheStartAndSpendsOnlyWhenItUndoes) {
   EXPECT_EQ(p.UndosLeft, 3);
 }
 
+TEST_F(BoardMoves, UndoOfTheFinishingMoveClearsTheFinishedMark) {
+  Play({{R, R, R}, {B, R}, {B, B, B}}, 3);
+  TapTube(1);
+  TapTube(0);
+  ASSERT_TRUE(w.Tube(0).GetIsDone());
+  w.Advance(0.6f);
+  M().OnClickUndo();
+  EXPECT_EQ(w.Colours(0), (std::vector<int>{R, R, R}));
+  EXPECT_FALSE(w.Tube(0).GetIsDone()) << "three reds are not a full run";
+  EXPECT_FALSE(w.Tube(1).GetIsDone());
+}
+
 TEST_F(BoardMoves, UndoWaitsForFlightsAndAsksForAnAdWhenOut) {
   Play({{R, R, B, B}, {G, G, G, G}}, 3);
   PlayerData& p = w.world().Model().Data();

@@ -154,13 +154,45 @@ TEST_F(PrefsTest, DatabaseWithAnotherPrefsShapeIsMovedAside) {
   EXPECT_TRUE(fs::exists(path_ + ".corrupt-1"));
 }
 
-TEST_F(PrefsTest, UnopenablePathFallsBackToMemory) {
-  auto prefs = OpenSqlitePrefs((dir_ / "missing-folder" / "prefs.sqlite3").string(), log_);
+TEST_F(PrefsTest, UnopenablePathGoesOnFromMemoryAndWritesOnceItOpens) {
+  const std::string path = (dir_ / "missing-folder" / "prefs.sqlite3").string();
+  auto prefs = OpenSqlitePrefs(path, log_);
   ASSERT_TRUE(prefs);
   EXPECT_FALSE(errors_.empty());
-  EXPECT_TRUE(prefs->Set("k", "v"));
+  EXPECT_FALSE(prefs->Set("k", "v")) << "a write that reached no file is not answered as done";
   EXPECT_EQ(prefs->Get("k"), "v");
   EXPECT_FALSE(fs::exists(dir_ / "missing-folder"));
+  // The folder appears: the next write opens the file and writes what memory kept too.
+  fs::create_directories(dir_ / "missing-folder");
+  EXPECT_TRUE(prefs->Set("k2", "v2"));
+  prefs.reset();
+  auto reopened = OpenSqlitePrefs(path, log_);
+  EXPECT_EQ(reopened->Get("k"), "v");
+  EXPECT_EQ(reopened->Get("k2"), "v2");
+}
+
+TEST_F(PrefsTest, AFileThatExistsButCannotBeReadReadsAsFailedNotMissing) {
+  fs::create_directories(path_);  // something is there, and it is no readable store
+  auto prefs = OpenSqlitePrefs(path_, log_);
+  ASSERT_TRUE(prefs);
+  EXPECT_EQ(prefs->Read("PlayerData").status, Prefs::ReadStatus::Failed);
+  EXPECT_TRUE(fs::is_directory(path_)) << "nothing is moved or deleted";
+}
+
+TEST_F(PrefsTest, AStoreLockedByAnotherProcessFailsTheWriteAndTheNextOneGoesThrough) {
+  auto prefs = OpenSqlitePrefs(path_, log_);
+  ASSERT_TRUE(prefs->Set("k", "old"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x','y');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_FALSE(prefs->Set("k", "new"));
+  EXPECT_EQ(prefs->Read("k").status, Prefs::ReadStatus::Found) << "readers are not blocked";
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(prefs->Set("k", "new"));
+  EXPECT_EQ(prefs->Get("k"), "new");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 class MemoryPrefs final : public Prefs {
  public:
   std::optional<std::string> Get(const std::string& key) override {
+    if (failReads) return std::nullopt;
     auto it = values.find(key);
     if (it == values.end()) return std::nullopt;
     return it->second;
@@ -27,6 +28,11 @@ class MemoryPrefs final : public Prefs {
     if (failWrites || key == failKey) return false;
     values[key] = value;
     return true;
+  }
+  ReadResult Read(const std::string& key) override {
+    if (failReads) return {ReadStatus::Failed, {}};
+    auto v = Get(key);
+    return v ? ReadResult{ReadStatus::Found, *v} : ReadResult{};
   }
   bool Has(const std::string& key) override { return values.count(key) > 0; }
   void Delete(const std::string& key) override { values.erase(key); }
@@ -40,6 +46,7 @@ class MemoryPrefs final : public Prefs {
   std::map<std::string, std::string> values;
   std::map<std::string, int> writes;
   bool failWrites = false;
+  bool failReads = false;
   std::string failKey;
 };
 
@@ -252,6 +259,59 @@ TEST_F(GameModelTest, AFailedWriteIsLoggedAndKeepsTheStoredRecord) {
   EXPECT_FALSE(model.SaveData());
   EXPECT_EQ(prefs.values.at(GameModel::kPrefKey), before);
   EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(GameModelTest, ARecordTheStoreCouldNotReadIsNeverReplacedByADefaultOne) {
+  const std::string stored = R"({"CurrentLevel":80,"Coin":300})";
+  prefs.values[GameModel::kPrefKey] = stored;
+  prefs.failReads = true;
+  int notices = 0;
+  GameModel model(bus, prefs, log, clock);
+  model.SetStoreNoticeHook([&] { ++notices; });
+  model.LoadData();
+  EXPECT_EQ(model.Data().CurrentLevel, 1) << "play goes on from memory";
+  EXPECT_FALSE(model.SaveData());
+  // The store reads again, but this session started from a default record: it stays unsaved.
+  prefs.failReads = false;
+  bus.Send(Id(GameEvent::AddCoin), {5});
+  model.OnAppPause();
+  EXPECT_EQ(prefs.values.at(GameModel::kPrefKey), stored);
+  EXPECT_EQ(prefs.writes[GameModel::kPrefKey], 0);
+  EXPECT_EQ(notices, 1);
+  EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(GameModelTest, FailedSavesShowOneNoticeAndEverySaveMomentTriesAgain) {
+  int notices = 0;
+  GameModel model(bus, prefs, log, clock);
+  model.SetStoreNoticeHook([&] { ++notices; });
+  model.LoadData();
+  prefs.failWrites = true;
+  bus.Send(Id(GameEvent::AddCoin), {40});
+  model.OnAppPause();
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(errors.size(), 2u) << "every failed save is logged";
+  EXPECT_EQ(model.Data().Coin, 40) << "play goes on from memory";
+  prefs.failWrites = false;
+  bus.Send(Id(GameEvent::AddCoin), {2});
+  EXPECT_EQ(Stored().Coin, 42);
+  EXPECT_EQ(notices, 1);
+}
+
+TEST_F(GameModelTest, ALaterUnreadableRecordKeepsTheCopyOfTheFirst) {
+  prefs.values[GameModel::kUnreadableKey] = "{first";
+  prefs.values[GameModel::kPrefKey] = "{second";
+  {
+    GameModel model(bus, prefs, log, clock);
+    model.LoadData();
+  }
+  EXPECT_EQ(prefs.values.at(GameModel::kUnreadableKey), "{first");
+  EXPECT_EQ(prefs.values.at(std::string(GameModel::kUnreadableKey) + ".2"), "{second");
+  // The same text met again is not stored twice.
+  prefs.values[GameModel::kPrefKey] = "{second";
+  GameModel again(bus, prefs, log, clock);
+  again.LoadData();
+  EXPECT_EQ(prefs.values.count(std::string(GameModel::kUnreadableKey) + ".3"), 0u);
 }
 
 }  // namespace

@@ -64,6 +64,34 @@ TEST(GameSettings, BadValuesAreErrorsThatKeepTheirDefaultOnly) {
   EXPECT_NE(l.warnings[0].find("colour"), std::string::npos);
 }
 
+TEST(GameSettings, AddressesOutsideTheWebAndMailAreRefused) {
+  const struct {
+    const char* key;
+    const char* value;
+    bool taken;
+  } cases[] = {{"termsUrl", "https://t.example/terms", true},  {"privacyUrl", "HTTP://p.example", true},
+               {"termsUrl", "mailto:legal@t.example", true},   {"termsUrl", "file:///etc/passwd", false},
+               {"privacyUrl", "javascript:alert(1)", false},   {"privacyUrl", "/home/me/page.html", false},
+               {"calendarUrl", "http://127.0.0.1:9", true},    {"calendarUrl", "mailto:a@b.example", false},
+               {"updateUrl", "file:///tmp/update.json", false}, {"updateUrl", "https:", true}};
+  for (const auto& c : cases) {
+    Logged l;
+    const std::string text = std::string("{\"") + c.key + "\":\"" + c.value + "\"}";
+    const GameSettings s = GameSettings::Parse(text, l.log);
+    const GameSettings d;
+    const std::string& got = std::string(c.key) == "termsUrl"      ? s.termsUrl
+                             : std::string(c.key) == "privacyUrl"  ? s.privacyUrl
+                             : std::string(c.key) == "calendarUrl" ? s.calendarUrl
+                                                                   : s.updateUrl;
+    const std::string& def = std::string(c.key) == "termsUrl"      ? d.termsUrl
+                             : std::string(c.key) == "privacyUrl"  ? d.privacyUrl
+                             : std::string(c.key) == "calendarUrl" ? d.calendarUrl
+                                                                   : d.updateUrl;
+    EXPECT_EQ(got, c.taken ? std::string(c.value) : def) << c.key << " " << c.value;
+    EXPECT_EQ(l.errors.size(), c.taken ? 0u : 1u) << c.value;
+  }
+}
+
 TEST(GameSettings, AFileThatIsNoObjectOrIsMissingKeepsEveryDefault) {
   for (const char* text : {"[1]", "{\"debug\":true", "", "\"x\""}) {
     Logged l;

@@ -7,6 +7,7 @@
 #include "core/GamePanel.h"
 #include "content/LoadTable.h"
 #include "state/GameModel.h"
+#include "state/GameSettings.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/NativeHost.h"
@@ -21,7 +22,7 @@ namespace Vesmora {
 namespace {
 EngineOptions MakeEngineOptions(const TestWorldOptions& o) {
   EngineOptions e;
-  e.dataDir = ":memory:";
+  e.dataDir = o.dataDir;
   e.tablesDir = o.tablesDir;
   e.seed = o.seed;
   e.audio = false;
@@ -43,6 +44,8 @@ TestWorld::TestWorld(const TestWorldOptions& options)
   if (options.host) engine_->Host().Set(options.host);
   if (!options.storedRecord.empty()) engine_->GetPrefs().Set("PlayerData", options.storedRecord);
   world_ = std::make_unique<GameWorld>(*engine_, w);
+  // Tests never reach outside: the home screen's update check meets a closed loopback port.
+  world_->Settings().updateUrl = "http://127.0.0.1:1";
   if (options.start) {
     world_->Start();
   } else {

@@ -20,6 +20,7 @@ struct LevelData;
 
 struct TestWorldOptions {
   std::string tablesDir;  // empty: the shipped tables
+  std::string dataDir = ":memory:";  // where the preference store lives
   bool debug = false;
   std::uint64_t seed = 7;
   std::int64_t unixTime = 1798156800;  // 2026-12-25 00:00:00 UTC
@@ -29,6 +30,8 @@ struct TestWorldOptions {
   bool start = false;
   // Present as the Android host from the very start (before start-up runs).
   NativeHost* host = nullptr;
+  // The preference store's folder (":memory:" keeps it in memory).
+  std::string dataDir = ":memory:";
   // A stored player record to start from (the preference "PlayerData").
   std::string storedRecord;
 };

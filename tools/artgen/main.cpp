@@ -11,6 +11,7 @@
 #include "BallSkin.h"
 #include "BoardPreview.h"
 #include "CollectionArt.h"
+#include "HomeArt.h"
 #include "Palette.h"
 #include "SkinIcons.h"
 #include "SkinSet.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   }
   MakeUiSprites(out);
   MakeCollectionSprites(out);
+  MakeHomeSprites(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
     if (!out.SaveContactSheet(sheet, 160)) return 1;

@@ -1,0 +1,20 @@
+#pragma once
+// The ad-removal offer: buys "remove_ad" through the host's billing. The player record grants
+// it on BuyProductSuccessed; this offer then hides the home screen's ad-removal button and
+// closes. A cancelled or failed purchase sends nothing and leaves the offer open.
+
+#include "bridge/ShopContext.h"
+#include "platform/Panel.h"
+
+namespace Vesmora {
+
+class NoADSPanel final : public Panel {
+ public:
+  explicit NoADSPanel(ShopContext ctx) : ctx_(ctx) {}
+  void OnOpen(std::shared_ptr<PanelData> data) override;
+
+ private:
+  ShopContext ctx_;
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,67 @@
+#include "bridge/ShopPanel.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/EventBus.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "state/AudioConst.h"
+#include "state/AudioManager.h"
+#include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+
+namespace Vesmora {
+
+namespace {
+void Bind(Node* n, std::function<void()> fn) {
+  if (!n) return;
+  if (!n->button) n->button.emplace();
+  n->button->onClick = std::move(fn);
+}
+}  // namespace
+
+void ShopPanel::OnOpen(std::shared_ptr<PanelData>) {
+  RefreshCoin();
+  ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RefreshUserCoin), [this](int, const EventArgs&) { RefreshCoin(); });
+  Bind(Ref("CloseBtn"), [this] { Close(); });
+  Bind(Ref("CoinBtn"), [this] {
+    ctx_.audio.PlaySound(AudioConst::ButtonClick);
+    ctx_.engine.Panels().Open(PanelNames::ADCoinPanel, Layer::PopUI);
+  });
+  Bind(Ref("CoinBtn1"), [this] { Buy(Booster::Tube); });
+  Bind(Ref("CoinBtn2"), [this] { Buy(Booster::Undo); });
+}
+
+void ShopPanel::RefreshCoin() {
+  if (Node* count = Ref("CoinCount")) {
+    if (!count->text) count->text.emplace();
+    count->text->text = std::to_string(ctx_.model.Data().Coin);
+  }
+}
+
+void ShopPanel::Buy(Booster booster) {
+  PanelManager& panels = ctx_.engine.Panels();
+  if (panels.IsOpen(PanelNames::Toast)) return;
+  PlayerData& player = ctx_.model.Data();
+  if (player.Coin < kPrice) {
+    panels.Open(PanelNames::ADCoinPanel, Layer::PopUI);
+    return;
+  }
+  // The booster goes in before the coins come off, so the save that spends them stores the
+  // booster with them: a crash can no longer leave the coins spent and the booster lost.
+  if (booster == Booster::Tube) {
+    player.BottleAddLeft += kTubesPerPurchase;
+  } else {
+    player.UndosLeft += kUndosPerPurchase;
+  }
+  ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {-kPrice});
+  ctx_.model.SaveData();
+  auto toast = std::make_shared<ToastData>();
+  toast->msg = booster == Booster::Tube ? "Success! You have got 1 tube. " : "Success! You have got 5 undos. ";
+  panels.Open(PanelNames::Toast, Layer::PopUI, toast);
+}
+
+}  // namespace Vesmora

@@ -1,0 +1,45 @@
+#include "ui/ErrorPanel.h"
+
+#include "platform/Node.h"
+
+namespace Vesmora {
+
+namespace {
+constexpr size_t kLineLength = 34;  // characters that fit the plate at the message's size
+
+// Texts wrap only at line breaks: break the message between words.
+std::string Wrap(const std::string& text) {
+  std::string out, line, word;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && line.size() + 1 + word.size() > kLineLength) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ' || c == '\n') {
+      flushWord();
+      if (c == '\n') {
+        out += line + "\n";
+        line.clear();
+      }
+    } else {
+      word += c;
+    }
+  }
+  flushWord();
+  return out + line;
+}
+}  // namespace
+
+void ErrorPanel::OnOpen(std::shared_ptr<PanelData> data) {
+  auto error = std::dynamic_pointer_cast<ErrorPanelData>(data);
+  if (Node* title = Ref("Title"); title && title->text) title->text->text = kTitle;
+  if (Node* message = Ref("Message"); message && message->text)
+    message->text->text = Wrap(error ? error->msg : std::string());
+}
+
+}  // namespace Vesmora

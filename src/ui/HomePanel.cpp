@@ -1,0 +1,69 @@
+#include "ui/HomePanel.h"
+
+#include <string>
+#include <vector>
+
+#include "bridge/EventParamType.h"
+#include "bridge/FireBaseAnalyticConst.h"
+#include "bridge/GameFireBaseReport.h"
+#include "core/GameContext.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PanelManager.h"
+#include "state/AudioConst.h"
+#include "state/AudioManager.h"
+#include "state/GameModel.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+#include "ui/ViewParts.h"
+
+namespace Vesmora {
+
+void HomePanel::OnOpen(std::shared_ptr<PanelData> data) {
+  auto record = std::dynamic_pointer_cast<HomePanelData>(data);
+  if (!record) record = std::make_shared<HomePanelData>();
+  dailyCollect = record->dailyCollect;
+  const PlayerData& player = ctx_.game.model.Data();
+  view::SetText(Ref("LevelText"), "LEVEL " + std::to_string(player.CurrentLevel));
+  view::SetShown(Ref("NoADSBtn"), !player.NoADS);
+  view::OnClick(Ref("LevelBtn"), [this] { LevelClick(); });
+  view::OnClick(Ref("DailyBtn"), [this] { DailyClick(); });
+  view::OnClick(Ref("ArtBtn"), [this] { OpenDialog(PanelNames::CollectionPanel); });
+  view::OnClick(Ref("ShopBtn"), [this] { OpenDialog(PanelNames::ShopPanel); });
+  view::OnClick(Ref("NoADSBtn"), [this] { OpenDialog(PanelNames::NoADSPanel); });
+  view::OnClick(Ref("SettingBtn"), [this] { OpenDialog(PanelNames::SettingDialog); });
+  if (record->isDaily) {
+    DailyClick();
+    return;
+  }
+  update_.emplace(ctx_, Life());
+  update_->Run();
+}
+
+void HomePanel::LevelClick() {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  // A level that cannot be set up leaves the home screen open rather than an empty screen.
+  if (!ctx_.game.manager.StartLevel(false, 0)) return;
+  Close();
+}
+
+void HomePanel::DailyClick() {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  PanelManager& panels = ctx_.game.engine.Panels();
+  if (panels.IsRegistered(PanelNames::ChallengesPanel)) {
+    panels.Open(PanelNames::ChallengesPanel, Layer::PopUI);
+  } else {
+    ctx_.game.engine.GetLog().Warning("The daily calendar is not available in this build");
+  }
+  ctx_.game.report.ReportEvent(FireBaseAnalyticConst::DailyButton, {FireBaseAnalyticConst::level},
+                               std::vector<std::string>{std::to_string(ctx_.game.model.Data().CurrentLevel)},
+                               {EventParamType::Int});
+}
+
+void HomePanel::OpenDialog(const char* name) {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  ctx_.game.engine.Panels().Open(name, Layer::PopUI);
+}
+
+}  // namespace Vesmora

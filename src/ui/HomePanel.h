@@ -1,0 +1,31 @@
+#pragma once
+// The home screen between levels: the player's level and the way on to it, the daily
+// calendar, skins, shop, ad removal and settings. Each normal opening runs the update check;
+// opened with HomePanelData::isDaily it goes straight to the calendar instead.
+
+#include <optional>
+
+#include "platform/Panel.h"
+#include "ui/ScreenContext.h"
+#include "ui/UpdateCheck.h"
+
+namespace Vesmora {
+
+class HomePanel final : public Panel {
+ public:
+  explicit HomePanel(ScreenContext ctx) : ctx_(ctx) {}
+  void OnOpen(std::shared_ptr<PanelData> data) override;
+
+  // The day just won in the daily challenge, for the calendar's animation (it resets it to 0).
+  int dailyCollect = -1;
+
+ private:
+  void LevelClick();
+  void DailyClick();
+  void OpenDialog(const char* name);
+
+  ScreenContext ctx_;
+  std::optional<UpdateCheck> update_;
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,90 @@
+#include "ui/SettingDialog.h"
+
+#include <string>
+#include <vector>
+
+#include "bridge/AndroidUnits.h"
+#include "bridge/EventParamType.h"
+#include "bridge/FireBaseAnalyticConst.h"
+#include "bridge/GameFireBaseReport.h"
+#include "core/GameContext.h"
+#include "core/GameManager.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/EventBus.h"
+#include "platform/PanelManager.h"
+#include "state/AudioConst.h"
+#include "state/AudioManager.h"
+#include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/GameSettings.h"
+#include "state/GameStart.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+#include "ui/FeedbackMail.h"
+#include "ui/ViewParts.h"
+
+namespace Vesmora {
+
+void SettingDialog::OnOpen(std::shared_ptr<PanelData> data) {
+  auto record = std::dynamic_pointer_cast<SettingDialogData>(data);
+  view::SetShown(Ref("HomeBtn"), record && record->ShowHomeBtn);
+  RefreshMarks();
+  const PlayerData& player = ctx_.game.model.Data();
+  view::SetText(Ref("IDText"), "ID:" + player.Id);
+  view::SetText(Ref("Version"), "Vesmora Puzzle_" + ctx_.settings.appVersion);
+  view::FitPlate(Ref("BG"), ctx_.game.start.gEnumDeviceType);
+
+  view::OnClick(Ref("VoiceButton"), [this] { VoiceClick(); });
+  view::OnClick(Ref("Vibration"), [this] { VibrationClick(); });
+  view::OnClick(Ref("HomeBtn"), [this] { HomeClick(); });
+  view::OnClick(Ref("RateUs"), [this] { RateClick(); });
+  view::OnClick(Ref("Feedback"), [this] { FeedbackClick(); });
+  view::OnClick(Ref("Services"), [this] { ctx_.game.engine.GetDevice().OpenURL(ctx_.settings.termsUrl); });
+  view::OnClick(Ref("Policy"), [this] { ctx_.game.engine.GetDevice().OpenURL(ctx_.settings.privacyUrl); });
+  view::OnClick(Ref("BtnClose"), [this] { Close(); });
+}
+
+void SettingDialog::RefreshMarks() {
+  const PlayerData& player = ctx_.game.model.Data();
+  view::SetShown(Ref("VoiceBan"), !player.OpenedAudio);
+  view::SetShown(Ref("VibrationBan"), !player.OpenedShake);
+}
+
+// The click comes before the flip: switching sound off still clicks, switching it on is silent.
+void SettingDialog::VoiceClick() {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  ctx_.game.engine.Events().Send(Id(GameEvent::UpdateAudioSetting));
+  RefreshMarks();
+}
+
+void SettingDialog::VibrationClick() {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  ctx_.game.engine.Events().Send(Id(GameEvent::UpdateShakeSetting));
+  RefreshMarks();
+}
+
+void SettingDialog::HomeClick() {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  ctx_.game.engine.Panels().Open(PanelNames::HomePanel, Layer::Common);
+  ctx_.game.manager.gamePause = true;
+  ctx_.game.report.ReportEvent(FireBaseAnalyticConst::QuitHome, {FireBaseAnalyticConst::level},
+                               std::vector<std::string>{std::to_string(ctx_.game.model.Data().CurrentLevel)},
+                               {EventParamType::Int});
+  Close();
+}
+
+void SettingDialog::RateClick() {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  ctx_.game.engine.Panels().Open(PanelNames::AppraisalPanel, Layer::PopUI);
+  Close();
+}
+
+void SettingDialog::FeedbackClick() {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  const std::string uri = FeedbackMailUri(ctx_.settings.feedbackMail, ctx_.settings.appVersion,
+                                          ctx_.game.model.Data().Id, ctx_.game.bridge.GetUUID());
+  ctx_.game.engine.GetDevice().OpenURL(uri);
+}
+
+}  // namespace Vesmora

@@ -1,0 +1,27 @@
+#pragma once
+// The settings dialog: sound and vibration switches (the player record flips them on their
+// events), the player id and version, the rating dialog, the feedback mail, the terms and
+// privacy pages, and, inside a level only (SettingDialogData::ShowHomeBtn), the way home.
+
+#include "platform/Panel.h"
+#include "ui/ScreenContext.h"
+
+namespace Vesmora {
+
+class SettingDialog final : public Panel {
+ public:
+  explicit SettingDialog(ScreenContext ctx) : ctx_(ctx) {}
+  void OnOpen(std::shared_ptr<PanelData> data) override;
+
+ private:
+  void RefreshMarks();
+  void VoiceClick();
+  void VibrationClick();
+  void HomeClick();
+  void RateClick();
+  void FeedbackClick();
+
+  ScreenContext ctx_;
+};
+
+}  // namespace Vesmora

@@ -1,0 +1,25 @@
+#pragma once
+// A short message (ToastData::msg) shown for 1.5 seconds; then it asks for the "admob_buyprop"
+// interstitial, whose result nothing waits for, and closes. It takes no taps: what lies below
+// stays usable, and a screen that must not act twice asks whether a toast is open.
+
+#include "platform/Panel.h"
+
+namespace Vesmora {
+
+class Scheduler;
+class AndroidUnits;
+
+class Toast final : public Panel {
+ public:
+  static constexpr float kSeconds = 1.5f;
+
+  Toast(Scheduler& scheduler, AndroidUnits& bridge) : scheduler_(scheduler), bridge_(bridge) {}
+  void OnOpen(std::shared_ptr<PanelData> data) override;
+
+ private:
+  Scheduler& scheduler_;
+  AndroidUnits& bridge_;
+};
+
+}  // namespace Vesmora

@@ -228,7 +228,7 @@ TEST_F(ConsoleEndToEnd, StopSignalSavesAsQuitting) {
     OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", R"({"CurrentLevel":12})");
   }
   auto game = Start();
-  EXPECT_EQ(game->Send("tap HomePanel/LevelBtn")["hit"], "HomePanel/LevelBtn");
+  EXPECT_EQ(game->Send("tap HomePanel/Center/LevelBtn")["hit"], "HomePanel/Center/LevelBtn");
   game->Send("advance 0.3");
   EXPECT_EQ(game->Send("tap GamePanel/Bottom/AddBtn")["hit"], "GamePanel/Bottom/AddBtn");
   EXPECT_EQ(game->Send("player")["player"]["BottleAddLeft"], 1);

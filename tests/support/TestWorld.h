@@ -20,7 +20,6 @@ struct LevelData;
 
 struct TestWorldOptions {
   std::string tablesDir;  // empty: the shipped tables
-  std::string dataDir = ":memory:";  // where the preference store lives
   bool debug = false;
   std::uint64_t seed = 7;
   std::int64_t unixTime = 1798156800;  // 2026-12-25 00:00:00 UTC

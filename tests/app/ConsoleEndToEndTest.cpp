@@ -225,7 +225,7 @@ TEST_F(ConsoleEndToEnd, StopSignalSavesAsQuitting) {
   {
     Log log;
     log.SetEcho(false);
-    OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", R"({"CurrentLevel":12})");
+    OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", R"({"CurrentLevel":12,"GuideId":1})");
   }
   auto game = Start();
   EXPECT_EQ(game->Send("tap HomePanel/Center/LevelBtn")["hit"], "HomePanel/Center/LevelBtn");

@@ -32,7 +32,8 @@ fuzz:
 	@cmake --build build-fuzz -j $(JOBS)
 	@echo "Fuzz targets are in build-fuzz/fuzz_*; run one with: build-fuzz/fuzz_NAME -max_total_time=60"
 
-bench: setup
+bench:
+	@bash scripts/setup.sh --bench
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF -DVESMORA_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@bash bench/run.sh build-bench

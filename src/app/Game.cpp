@@ -11,6 +11,7 @@
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
+#include "platform/ConsoleInput.h"
 #include "platform/Engine.h"
 #include "platform/EngineCommands.h"
 #include "platform/Input.h"
@@ -23,6 +24,12 @@
 #include "platform/SdlDeviceFacts.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
+#ifdef __ANDROID__
+#include <SDL_system.h>
+
+#include "platform/jni/JniHost.h"
+#include "state/GameSettings.h"
+#endif
 #include "platform/DesktopBackends.h"
 
 namespace Vesmora {
@@ -30,6 +37,8 @@ namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+// How long the windowed console waits for a command before it looks at the window again.
+constexpr int kConsolePollMs = 20;
 
 std::string DefaultDataDir() {
   char* pref = SDL_GetPrefPath("Vesmora", "VesmoraPuzzle");
@@ -70,6 +79,7 @@ Game::~Game() {
   renderer_.reset();
   engine_.reset();
   host_.reset();
+  androidHost_.reset();
   facts_.reset();
   window_.reset();
 }
@@ -92,7 +102,11 @@ bool Game::Start() {
   WorldOptions wo;
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
+  wo.backgroundWork = !options_.headless;
   world_ = std::make_unique<GameWorld>(*engine_, wo);
+#ifdef __ANDROID__
+  static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
+#endif
   if (console_) world_->RegisterCommands(*console_);
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
@@ -136,7 +150,11 @@ void Game::CreateEngine() {
 
   // The scripted host is present before anything asks for it, when --host says so.
   host_ = std::make_unique<ScriptedHost>();
+#ifdef __ANDROID__
+  androidHost_ = MakeAndroidHost(*engine_);
+#else
   if (options_.host) engine_->Host().Set(host_.get());
+#endif
 }
 
 void Game::WireApp() {
@@ -160,6 +178,10 @@ void Game::WireApp() {
 }
 
 int Game::Run() {
+  if (console_ && window_) {
+    RunWindowedConsole();
+    return 0;
+  }
   if (console_) {
     // Frames run only when a command asks for them; the end of input is a quit.
     EndConsoleOnStopSignals();
@@ -172,6 +194,21 @@ int Game::Run() {
   else
     app_->RunHeadless();
   return 0;
+}
+
+void Game::RunWindowedConsole() {
+  // As the console without a window, but the window stays alive between commands: closing
+  // it quits, taps land, an exposed or resized window is drawn again.
+  EndConsoleOnStopSignals();
+  ConsoleInput input(STDIN_FILENO);
+  while (!app_->QuitRequested() && !console_->Stopped() && !input.Ended()) {
+    if (auto line = input.Next(kConsolePollMs)) {
+      const std::string answer = console_->Execute(*line);
+      if (!answer.empty()) std::cout << answer << '\n' << std::flush;
+    }
+    app_->PumpWindow();
+  }
+  app_->Quit();
 }
 
 }  // namespace Vesmora

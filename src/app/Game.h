@@ -21,6 +21,8 @@ class Renderer;
 class ScriptedHost;
 class Window;
 
+class NativeHost;
+
 class Game final {
  public:
   explicit Game(const Options& options);
@@ -37,6 +39,7 @@ class Game final {
  private:
   void CreateEngine();
   void WireApp();
+  void RunWindowedConsole();
 
   Options options_;
   std::unique_ptr<GameWorld> world_;
@@ -47,6 +50,7 @@ class Game final {
   std::unique_ptr<PointerInput> pointer_;
   std::unique_ptr<App> app_;
   std::unique_ptr<ScriptedHost> host_;
+  std::unique_ptr<NativeHost> androidHost_;  // the Java host, on Android only
   std::unique_ptr<EngineCommands> commands_;
   std::unique_ptr<Console> console_;
 };

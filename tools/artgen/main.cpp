@@ -11,6 +11,7 @@
 #include "BallSkin.h"
 #include "BoardPreview.h"
 #include "CollectionArt.h"
+#include "DailyArt.h"
 #include "HomeArt.h"
 #include "Palette.h"
 #include "SkinIcons.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   }
   MakeUiSprites(out);
   MakeCollectionSprites(out);
+  MakeDailySprites(out);
   MakeHomeSprites(out);
   if (argc == 4) {
     const std::string sheet = argv[3];

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/App.h"
+#include "platform/AssetLocator.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
 #include "platform/ConsoleInput.h"
@@ -64,6 +65,19 @@ void EndConsoleOnStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
 }
+
+#ifdef __ANDROID__
+// The app's Java host, present from the start. Its callbacks arrive on Java threads and wait
+// in its queue for the next frame.
+std::unique_ptr<JniHost> MakeAndroidHost(Engine& engine) {
+  JavaVM* vm = nullptr;
+  if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) env->GetJavaVM(&vm);
+  auto host = std::make_unique<JniHost>(vm, engine.GetLog());
+  host->InstallIn(engine.Host());
+  host->StartReceiving();
+  return host;
+}
+#endif
 
 }  // namespace
 
@@ -121,6 +135,14 @@ void Game::CreateEngine() {
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
   eo.backends = DesktopBackends();
+#ifdef __ANDROID__
+  // Packed inside the APK under this relative folder, where SDL's file layer finds them.
+  eo.assetsDir = VESMORA_ASSET_DIR;
+#else
+  eo.assetsDir = FindAssetDir();
+  if (eo.assetsDir.empty())
+    std::fprintf(stderr, "vesmora: no asset folder found beside the game or under its install prefix\n");
+#endif
   // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
   eo.audio = false;
   DeviceInfo& d = eo.device;

@@ -157,7 +157,7 @@ TEST_F(HomeScreen, ShowsTheLevelAndEveryButtonOpensItsScreen) {
   }
   // The settings dialog opened from home has no home button.
   w.Tap("HomePanel/Top/SettingBtn");
-  EXPECT_FALSE(w.Find("SettingDialog/BG/HomeBtn")->ActiveSelf());
+  EXPECT_FALSE(w.Find("SettingDialog/BG/Buttons/HomeBtn")->ActiveSelf());
   Panels().Close(PanelNames::SettingDialog);
   w.Advance(0.1f);
 

@@ -18,6 +18,7 @@
 #include "SkinSet.h"
 #include "TubeSkin.h"
 #include "UiArt.h"
+#include "WinArt.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   }
   MakeUiSprites(out);
   MakeCollectionSprites(out);
+  MakeWinSprites(out);
   MakeDailySprites(out);
   MakeHomeSprites(out);
   if (argc == 4) {

@@ -91,7 +91,8 @@ TEST(Guide, ANewPlayerIsLedThroughTheFirstMoveAndOnlyTheLitTubeTakesTaps) {
   // The win ends the tutorial for good.
   EXPECT_EQ(Guide(w), nullptr);
   EXPECT_EQ(w.world().Model().Data().GuideId, 1);
-  ASSERT_NE(w.Tap("WinPanel/Continue"), nullptr);
+  w.Advance(3.0f);  // the won screen's slider, then its Continue
+  ASSERT_EQ(w.Tap("WinPanel/Bottom/Continue"), w.Find("WinPanel/Bottom/Continue"));
   w.Advance(1.0f);
   EXPECT_EQ(w.world().Model().Data().CurrentLevel, 2);
   EXPECT_EQ(Guide(w), nullptr);

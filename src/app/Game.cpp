@@ -134,9 +134,14 @@ void Game::CreateEngine() {
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
   eo.backends = DesktopBackends();
+#ifdef __ANDROID__
+  // Packed inside the APK under this relative folder, where SDL's file layer finds them.
+  eo.assetsDir = VESMORA_ASSET_DIR;
+#else
   eo.assetsDir = FindAssetDir();
   if (eo.assetsDir.empty())
     std::fprintf(stderr, "vesmora: no asset folder found beside the game or under its install prefix\n");
+#endif
   // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
   eo.audio = false;
   DeviceInfo& d = eo.device;

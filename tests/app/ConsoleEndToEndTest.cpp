@@ -147,6 +147,27 @@ TEST_F(ConsoleEndToEnd, ClockIsSetWithItsOffsetAndMovesWithFramesAndPauses) {
   EXPECT_EQ(game->Send("clock set 2027-03-01T08:00Z")["offset"], "+00:00");
 }
 
+// A 20:9 phone: the canvas is as tall as the screen, the top bar keeps to its top edge and
+// the picture has no black bars above or below.
+TEST_F(ConsoleEndToEnd, ALongPhoneIsFilledToItsEdges) {
+  auto game = Start({"--screen", "1080x2400"});
+  game->Send("advance 0.2");
+  EXPECT_EQ(game->Send("node GamePanel/ColorBg")["node"]["size"], json::parse("[1080.0, 2400.0]"));
+  EXPECT_EQ(game->Send("node GamePanel/Top")["node"]["position"][1], 1060.0);
+  const std::string file = data_.Path() + "/long.png";
+  ASSERT_EQ(game->Send("screenshot " + file)["ok"], true) << game->Stderr();
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_EQ(rgba->h, 2400);
+  for (int y : {4, 2395}) {
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + 540 * 4;
+    EXPECT_GT(p[0] + p[1] + p[2], 30) << "row " << y << " is a black bar";
+  }
+  SDL_FreeSurface(rgba);
+}
+
 TEST_F(ConsoleEndToEnd, ScreenshotsShowTheBoardAndItsChanges) {
   auto game = Start({"--screen", "540x960"});
   auto shot = [&](const std::string& name) {

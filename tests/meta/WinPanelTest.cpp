@@ -263,13 +263,13 @@ TEST_F(WonScreen, CoinsByAdFromTheCounterFlyInAndOfferAReachedSkinAgain) {
 }
 
 TEST_F(WonScreen, WithoutTheSkinDialogTheScreenStaysAndGoesOn) {
-  WinLevel(12, 0);
+  WinLevel(14, 0);  // the next skin is still levels away
   Advance(1.f);
   EXPECT_TRUE(Visible(PanelNames::WinPanel));
   TapOn(kWin + "Bottom/Continue");
   Advance(0.1f);
   EXPECT_FALSE(Open(PanelNames::WinPanel));
-  EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 13");
+  EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 15");
 }
 
 // Continue asks for the interstitial and goes on: after every fifth normal level to the

@@ -40,6 +40,10 @@ TEST_F(ConsoleEndToEnd, ANewPlayerWinsLevelOneByTapsAndGoesOn) {
   EXPECT_EQ(game->Send("node GamePanel/Top/LevelBg/LevelText")["node"]["text"], "LEVEL 1");
 
   const std::string tube = "GamePanel/Center/AreaCenter/";
+  // The guide overlay opens over the first board and lets only its tube through.
+  game->Send("advance 0.5");
+  EXPECT_EQ(game->Send("panels")["panels"].size(), 2u);
+  EXPECT_EQ(game->Send("tap " + tube + "2")["hit"], "GuideUIPanel/Mask");
   EXPECT_EQ(game->Send("tap " + tube + "0"), json::parse(R"({"ok":true,"hit":")" + tube + R"(0"})"));
   EXPECT_EQ(game->Send("sounds")["sounds"], json::array({"ballup"}));
   EXPECT_EQ(game->Send("board")["board"]["selected"], "0");
@@ -116,11 +120,12 @@ TEST_F(ConsoleEndToEnd, ScriptedHostSeesStartUpAndTheBreakScreen) {
   EXPECT_EQ(game->Send("panels")["panels"].size(), 1u);
   game->Send("advance 9");
   game->Send("pause 61");
+  // The first level's guide overlay is open by now, under the break screen.
   const json panels = game->Send("panels")["panels"];
-  ASSERT_EQ(panels.size(), 2u) << panels.dump();
-  EXPECT_EQ(panels[1]["name"], "QuickBreakPanel");
+  ASSERT_EQ(panels.size(), 3u) << panels.dump();
+  EXPECT_EQ(panels[2]["name"], "QuickBreakPanel");
   game->Send("advance 1.1");
-  EXPECT_EQ(game->Send("panels")["panels"].size(), 1u);
+  EXPECT_EQ(game->Send("panels")["panels"].size(), 2u);
   bool asked = false;
   const json after = game->Send("host calls")["calls"];
   for (const json& c : after)
@@ -242,7 +247,7 @@ TEST_F(ConsoleEndToEnd, StopSignalSavesAsQuitting) {
   {
     Log log;
     log.SetEcho(false);
-    OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", R"({"CurrentLevel":12})");
+    OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", R"({"CurrentLevel":12,"GuideId":1})");
   }
   auto game = Start();
   EXPECT_EQ(game->Send("tap HomePanel/Center/LevelBtn")["hit"], "HomePanel/Center/LevelBtn");

@@ -57,4 +57,4 @@ assets:
 	@./build-assets/vesmora-artgen assets
 
 clean:
-	rm -rf build build-test build-fuzz build-bench
+	rm -rf build build-test build-fuzz build-bench build-assets

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static unsigned inputs = 0;
   std::string line(reinterpret_cast<const char*>(data), size);
   line = line.substr(0, line.find('\n'));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (!line.empty() && line.back() == '\r') line.pop_back();  // as the console reads a line
   if (Skipped(line)) return 0;
   const std::string answer = game.console.Execute(line);
   if (line.find_first_not_of(" \t") == std::string::npos) {

@@ -7,7 +7,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DVESMORA_WERROR=ON
 endif
 
-.PHONY: all setup build run test fuzz bench content content-check assets clean
+.PHONY: all setup build run test fuzz bench content content-check assets clean install package
 
 all: build
 
@@ -17,6 +17,15 @@ setup:
 build: setup
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS)
+
+# Installs the game, the solver, the assets, a desktop entry and an icon under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build --prefix "$(PREFIX)" --strip
+
+# A Debian package of the same files (build/vesmora_VERSION_ARCH.deb).
+package: build
+	@cd build && cpack -G DEB
 
 run: build
 	@./build/vesmora $(ARGS)
@@ -32,7 +41,8 @@ fuzz:
 	@cmake --build build-fuzz -j $(JOBS)
 	@echo "Fuzz targets are in build-fuzz/fuzz_*; run one with: build-fuzz/fuzz_NAME -max_total_time=60"
 
-bench: setup
+bench:
+	@bash scripts/setup.sh --bench
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVESMORA_TESTS=OFF -DVESMORA_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@bash bench/run.sh build-bench

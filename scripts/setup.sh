@@ -10,9 +10,14 @@ packages=(
   libsimdjson-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  default-jdk-headless
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+# The window benchmarks run the game in a virtual X server and time whole processes.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(xvfb xauth hyperfine)
 fi
 
 missing=()

@@ -18,6 +18,7 @@
 
 #include "content/solver/BallSortSolver.h"
 #include "content/solver/BoardLine.h"
+#include "content/solver/SortRules.h"
 #include "content/solver/TableJson.h"
 
 namespace {
@@ -130,6 +131,34 @@ void Run(const NamedBoards& set, const Options& options) {
   }
 }
 
+// Hint latency: the search a hint makes, from the start of each board and from the positions a
+// third and two thirds along its solution (where a stuck player asks), on the hardest boards.
+void RunHints(const NamedBoards& set) {
+  if (set.boards.empty()) return;
+  const BallSortSolver solver;
+  const BallSortSolver hint(HintSolveOptions());
+  std::vector<double> millis;
+  int dead = 0, unknown = 0;
+  for (const SortBoard& board : set.boards) {
+    const SolveResult plan = solver.Solve(board);
+    if (plan.status != SolveStatus::Solvable) continue;
+    SortBoard position = board;
+    std::size_t played = 0;
+    for (int third = 0; third < 3; ++third) {
+      const std::size_t until = plan.moves.size() * static_cast<std::size_t>(third) / 3;
+      for (; played < until; ++played) SortRules::Apply(position, plan.moves[played].from, plan.moves[played].to);
+      const auto begin = std::chrono::steady_clock::now();
+      const SolveResult answer = hint.Solve(position);
+      millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+      dead += answer.status == SolveStatus::Unsolvable;
+      unknown += answer.status == SolveStatus::Unknown;
+    }
+  }
+  std::printf("%s, hints: %zu positions; median %.3f ms, 90th percentile %.3f ms, worst %.1f ms; %d unsettled, %d dead\n",
+              set.name.c_str(), millis.size(), Quantile(millis, 0.5), Quantile(millis, 0.9), Quantile(millis, 1.0),
+              unknown, dead);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +180,10 @@ int main(int argc, char** argv) {
   for (const auto& file : options.boardFiles) Run(ReadBoardFile(file, options.mode), options);
   for (const char* table : {"Level.json", "SpecialLevel.json", "Daily.json"}) {
     NamedBoards set;
-    if (ReadTableFile(options.tables + "/" + table, set)) Run(set, options);
+    if (ReadTableFile(options.tables + "/" + table, set)) {
+      Run(set, options);
+      RunHints(set);
+    }
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

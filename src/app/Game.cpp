@@ -9,8 +9,10 @@
 #include <iostream>
 
 #include "platform/App.h"
+#include "platform/AssetLocator.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
+#include "platform/ConsoleInput.h"
 #include "platform/Engine.h"
 #include "platform/EngineCommands.h"
 #include "platform/Input.h"
@@ -22,6 +24,12 @@
 #include "platform/SdlDeviceFacts.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
+#ifdef __ANDROID__
+#include <SDL_system.h>
+
+#include "platform/jni/JniHost.h"
+#include "state/GameSettings.h"
+#endif
 #include "platform/DesktopBackends.h"
 
 namespace Vesmora {
@@ -29,6 +37,8 @@ namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+// How long the windowed console waits for a command before it looks at the window again.
+constexpr int kConsolePollMs = 20;
 
 std::string DefaultDataDir() {
   char* pref = SDL_GetPrefPath("Vesmora", "VesmoraPuzzle");
@@ -69,6 +79,7 @@ Game::~Game() {
   renderer_.reset();
   engine_.reset();
   host_.reset();
+  androidHost_.reset();
   facts_.reset();
   window_.reset();
 }
@@ -91,7 +102,11 @@ bool Game::Start() {
   WorldOptions wo;
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
+  wo.backgroundWork = !options_.headless;
   world_ = std::make_unique<GameWorld>(*engine_, wo);
+#ifdef __ANDROID__
+  static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
+#endif
   if (console_) world_->RegisterCommands(*console_);
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
@@ -106,6 +121,9 @@ void Game::CreateEngine() {
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
   eo.backends = DesktopBackends();
+  eo.assetsDir = FindAssetDir();
+  if (eo.assetsDir.empty())
+    std::fprintf(stderr, "vesmora: no asset folder found beside the game or under its install prefix\n");
   // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
   eo.audio = false;
   DeviceInfo& d = eo.device;
@@ -135,7 +153,11 @@ void Game::CreateEngine() {
 
   // The scripted host is present before anything asks for it, when --host says so.
   host_ = std::make_unique<ScriptedHost>();
+#ifdef __ANDROID__
+  androidHost_ = MakeAndroidHost(*engine_);
+#else
   if (options_.host) engine_->Host().Set(host_.get());
+#endif
 }
 
 void Game::WireApp() {
@@ -157,6 +179,10 @@ void Game::WireApp() {
 }
 
 int Game::Run() {
+  if (console_ && window_) {
+    RunWindowedConsole();
+    return 0;
+  }
   if (console_) {
     // Frames run only when a command asks for them; the end of input is a quit.
     EndConsoleOnStopSignals();
@@ -169,6 +195,21 @@ int Game::Run() {
   else
     app_->RunHeadless();
   return 0;
+}
+
+void Game::RunWindowedConsole() {
+  // As the console without a window, but the window stays alive between commands: closing
+  // it quits, taps land, an exposed or resized window is drawn again.
+  EndConsoleOnStopSignals();
+  ConsoleInput input(STDIN_FILENO);
+  while (!app_->QuitRequested() && !console_->Stopped() && !input.Ended()) {
+    if (auto line = input.Next(kConsolePollMs)) {
+      const std::string answer = console_->Execute(*line);
+      if (!answer.empty()) std::cout << answer << '\n' << std::flush;
+    }
+    app_->PumpWindow();
+  }
+  app_->Quit();
 }
 
 }  // namespace Vesmora

@@ -20,6 +20,8 @@ class Renderer;
 class ScriptedHost;
 class Window;
 
+class NativeHost;
+
 class Game final {
  public:
   explicit Game(const Options& options);
@@ -36,6 +38,7 @@ class Game final {
  private:
   void CreateEngine();
   void WireApp();
+  void RunWindowedConsole();
 
   Options options_;
   std::unique_ptr<GameWorld> world_;
@@ -45,6 +48,7 @@ class Game final {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<App> app_;
   std::unique_ptr<ScriptedHost> host_;
+  std::unique_ptr<NativeHost> androidHost_;  // the Java host, on Android only
   std::unique_ptr<EngineCommands> commands_;
   std::unique_ptr<Console> console_;
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DailyPanels.h"
 #include "app/HomePanels.h"
 #include "app/PlaceholderPanel.h"
 #include "ui/ErrorPanel.h"
@@ -17,6 +18,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/GamePanel.h"
+#include "core/HintController.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
@@ -82,7 +84,8 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engi
   generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
   manager_ = std::make_unique<GameManager>(engine, *model_, *tables_, *audio_, *bridge_, *report_);
   context_ = std::make_unique<GameContext>(GameContext{engine, *model_, *tables_, *audio_, *bridge_,
-                                                       *report_, *manager_, *start_, *generator_});
+                                                       *report_, *manager_, *start_, *generator_,
+                                                       options.backgroundWork});
   engine.GetHttp().SetTimeouts(settings_->connectTimeoutMs, settings_->requestTimeoutMs);
   RegisterPanels();
 }
@@ -102,10 +105,7 @@ void GameWorld::RegisterPanels() {
     return std::make_unique<PlaceholderPanel>("Level complete!", "Continue",
                                               [this] { manager_->StartLevel(true, 0); });
   });
-  panels.Register(PanelNames::DailyWinPanel, "Placeholder", [this] {
-    return std::make_unique<PlaceholderPanel>("Daily challenge won!", "Continue",
-                                              [this] { manager_->StartLevel(false, 0); });
-  });
+  RegisterDailyPanels(*this);
   panels.Register(PanelNames::ErrorPanel, PanelNames::ErrorPanel, [] { return std::make_unique<ErrorPanel>(); });
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
     return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
@@ -212,12 +212,19 @@ nlohmann::ordered_json GameWorld::BoardJson() const {
   }
   nlohmann::ordered_json board;
   board["tubes"] = std::move(tubes);
+  nlohmann::ordered_json hint = nullptr;
+  if (const HintController* h = screen ? screen->Hint() : nullptr) {
+    if (h->GetShown() == HintController::Shown::Move) hint = {{"from", h->From()}, {"to", h->To()}};
+    else if (h->GetShown() == HintController::Shown::Dead) hint = "dead";
+  }
+  board["hint"] = std::move(hint);
   board["selected"] = manager_->FirstBottle ? nlohmann::ordered_json(manager_->FirstBottle->GetNode().Name())
                                             : nlohmann::ordered_json(nullptr);
   return board;
 }
 
 void GameWorld::RegisterCommands(Console& console) {
+  RegisterDailyCommands(*this, console);
   console.Register("board", [this](const ConsoleArgs&) {
     nlohmann::ordered_json out;
     out["board"] = BoardJson();

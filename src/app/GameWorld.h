@@ -28,6 +28,7 @@ struct GameContext;
 struct WorldOptions {
   bool debug = false;          // --debug: the desktop's debug mode
   std::string settingsFile;    // --settings FILE
+  bool backgroundWork = false; // slow searches on a worker thread (a window); headless: none
 };
 
 class GameWorld final {

@@ -5,6 +5,9 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#ifdef __ANDROID__
+#include <SDL_main.h>  // SDL's Android activity calls the game's main as SDL_main
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -19,6 +19,7 @@ inline constexpr const char* OutGame = "level_out";
 inline constexpr const char* NetSpeed = "network_speed";
 inline constexpr const char* UseUndo = "prop_use_undo";
 inline constexpr const char* UseTube = "prop_use_tube";
+inline constexpr const char* UseHint = "prop_use_hint";
 inline constexpr const char* Collection = "collection_use";
 inline constexpr const char* DailyRewardClaim = "dailyreward_claim";
 inline constexpr const char* DailyButton = "daily_click";

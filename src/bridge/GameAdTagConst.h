@@ -18,6 +18,7 @@ inline constexpr const char* getTube = "admob_getTube";
 inline constexpr const char* getCoin = "admob_getCoin";
 inline constexpr const char* getCollection = "admob_getCollection";
 inline constexpr const char* multiCoin = "admob_multiCoin";
+inline constexpr const char* getHint = "admob_getHint";
 
 // Fallbacks the host knows, tried by ShowAD when the game placement has no ad.
 inline constexpr const char* floorInter = "floorInter";

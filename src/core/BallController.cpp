@@ -108,10 +108,10 @@ void BallController::MoveBall(std::vector<Vec3> path, Node& parent, bool isLastB
   punchTween_.Kill();
   // The slot outlives the flight unless its tube goes, and then this ball goes too.
   TweenPtr flight =
-      tween::MovePath(GetNode(), std::move(path), kFlightSeconds, PathType::Linear, 10);
+      tween::MovePath(GetNode(), std::move(path), kFlightSeconds * manager_.MotionScale(), PathType::Linear, 10);
   moveTween_ = TweenHandle(flight);
   scheduler.Play(flight)
-      .SetDelay(kFlightStagger * static_cast<float>(index))
+      .SetDelay(kFlightStagger * manager_.MotionScale() * static_cast<float>(index))
       .OnComplete([this, slot, slotAlive = parent.Life().Watch(), isLastBall] {
         if (slotAlive.expired()) return;
         GetNode().SetParent(*slot, true);

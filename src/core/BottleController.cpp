@@ -237,7 +237,7 @@ void BottleController::VerifyIfIsDone() {
     balls[static_cast<size_t>(i)]->SetUnKnowActive(false);
     balls[static_cast<size_t>(i)]->SetBallType(false);
   }
-  manager_.GetEngine().GetScheduler().Delay(GetNode().Life(), kDoneEffectDelay, [this] {
+  manager_.GetEngine().GetScheduler().Delay(GetNode().Life(), kDoneEffectDelay * manager_.MotionScale(), [this] {
     manager_.Audio().Shake();
     if (Tx && Tx->particles) Tx->particles->Play();
     manager_.Audio().PlaySound(std::string(AudioConst::BottleOK) + manager_.GetTubeOkSound());

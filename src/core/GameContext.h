@@ -24,6 +24,9 @@ struct GameContext {
   GameManager& manager;
   GameStart& start;
   VesmoraLevelGenerator& generator;
+  // Slow searches (the hint) run on a worker thread; off in headless runs, where they finish
+  // at the next frame so every run sees the same answer at the same frame.
+  bool backgroundWork = false;
 };
 
 }  // namespace Vesmora

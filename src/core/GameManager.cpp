@@ -39,6 +39,8 @@ GameManager::~GameManager() = default;
 
 PlayerData& GameManager::Player() const { return model_.Data(); }
 
+float GameManager::MotionScale() const { return Player().FastMoves ? 0.5f : 1.f; }
+
 void GameManager::SetCollectionInfo() {
   resLoader_ = std::make_unique<ResourceLoader>(engine_.GetResources());
   const std::string bundle =
@@ -59,6 +61,7 @@ std::string GameManager::GetTubeOkSound() {
 
 void GameManager::BottleChoose(BottleController& tube) {
   if (boardWon) return;
+  if (boardTapHook) boardTapHook();
   if (!FirstBottle) {
     FirstBottle = &tube;
     if (!tube.AnyBallIsMoving() && tube.GetBallsAmount() > 0) {
@@ -108,6 +111,7 @@ void GameManager::MoveRun(BottleController& source, BottleController& target) {
 
 void GameManager::OnClickUndo() {
   if (boardWon) return;
+  if (boardTapHook) boardTapHook();
   PlayerData& player = Player();
   if (player.UndosLeft <= 0) {
     bridge_.ShowAD(GameAdTagConst::getUndo, "1");

@@ -77,12 +77,16 @@ class GameManager final {
   AudioManager& Audio() const { return audio_; }
   GameModel& Model() const { return model_; }
   PlayerData& Player() const;
+  // 1, or 0.5 with the player's fast-move switch on: the share of the usual time that ball
+  // flights and the finished-tube effects take.
+  float MotionScale() const;
   const Lifetime& Life() const { return life_; }
 
   // Hooks of the game screen and the tutorial.
   std::function<void()> noMoveCheckHook;          // the screen's stuck check
   std::function<void()> levelDoneHook;            // the screen's win check
   std::function<void(BottleController&)> tutorialHook;  // runs before the move rule
+  std::function<void()> boardTapHook;             // the screen's: a tap or an undo ends a hint
 
   BottleController* FirstBottle = nullptr;
   BottleController* SecondBottle = nullptr;

@@ -17,6 +17,7 @@
 #include "core/BottleController.h"
 #include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "core/HintController.h"
 #include "platform/Engine.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
@@ -87,6 +88,9 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
                                  [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
   ctx_.manager.noMoveCheckHook = [this] { IsNoMove(); };
   ctx_.manager.levelDoneHook = [this] { VerifyIfLevelIsDone(); };
+  hintCtl_ = std::make_unique<HintController>(ctx_, ctx_.backgroundWork);
+  hintCtl_->Bind(HintBtn, HintCountBG, HintCount, HintAD, HintNotice, UndoBtn, AddBtn, &Root());
+  ctx_.manager.boardTapHook = [this] { hintCtl_->Clear(); };
   InitLevel();
   BindButtons();
   SetShown(Test, ctx_.start.isDebug);
@@ -98,6 +102,8 @@ void GamePanel::OnClose() {
   ClearBoard();
   ctx_.manager.noMoveCheckHook = nullptr;
   ctx_.manager.levelDoneHook = nullptr;
+  ctx_.manager.boardTapHook = nullptr;
+  hintCtl_.reset();
   resLoader_.reset();
 }
 
@@ -120,7 +126,9 @@ void GamePanel::BindViews() {
            {&InputD_LevelType, "InputD_LevelType"},
            {&InputA_ABSameColorCount, "InputA_ABSameColorCount"}, {&Input_TEST, "Input_TEST"},
            {&Input_LevelID, "Input_LevelID"}, {&TestBtn, "TestBtn"}, {&TestWinBtn, "TestWinBtn"},
-           {&JumpBtn, "JumpBtn"}, {&JumpSPBtn, "JumpSPBtn"}}) {
+           {&JumpBtn, "JumpBtn"}, {&JumpSPBtn, "JumpSPBtn"}, {&HintBtn, "HintBtn"},
+           {&HintCountBG, "HintCountBG"}, {&HintCount, "HintCount"}, {&HintAD, "HintAD"},
+           {&HintNotice, "HintNotice"}}) {
     *slot = Ref(name);
   }
   mNoMoveTipAni = AddBtn;
@@ -142,6 +150,7 @@ void GamePanel::BindButtons() {
   bind(TestWinBtn, [this] { TestWinLevel(); });
   bind(JumpBtn, [this] { JumpBtnClick(); });
   bind(JumpSPBtn, [this] { JumpSPBtnClick(); });
+  bind(HintBtn, [this] { hintCtl_->OnClick(); });
 }
 
 void GamePanel::SetCollection() {
@@ -186,6 +195,7 @@ void GamePanel::InitProp() {
   SetShown(UndoAD, player.UndosLeft <= 0);
   SetShown(AddCountBG, player.BottleAddLeft > 0);
   SetShown(AddAD, player.BottleAddLeft <= 0);
+  if (hintCtl_) hintCtl_->Refresh();
 }
 
 void GamePanel::ShowBanner(bool special, bool daily) {
@@ -207,6 +217,7 @@ void GamePanel::InitLevel() {
   Scheduler& scheduler = ctx_.engine.GetScheduler();
   // The previous board's banner and guide do not carry over to this one.
   boardLife_.Reset();
+  if (hintCtl_) hintCtl_->SetBoard(&bottleControllers);
   ctx_.manager.boardWon = false;
   SetShown(StartBg, false);
   InitProp();
@@ -229,7 +240,7 @@ void GamePanel::InitLevel() {
     if (Center) Center->position = (h > 4 && n <= 7) ? Vec3{0, 200.f - 50.f * static_cast<float>(h), 0} : Vec3{};
     ShowBanner(h > 4, false);
     const bool past1 = player.CurrentLevel > 1;
-    for (Node* b : {ReplayBtn, UndoBtn, AddBtn, SettingBtn, ArtBtn}) SetShown(b, past1);
+    for (Node* b : {ReplayBtn, UndoBtn, AddBtn, SettingBtn, ArtBtn, HintBtn}) SetShown(b, past1);
     SetShown(DailyDate, false);
     SetShown(BackBtn, false);
     SetText(LevelText, Format("LEVEL {0}", player.CurrentLevel));
@@ -258,6 +269,7 @@ void GamePanel::InitLevel() {
   for (Node* b : {LevelBg, SPLevelBg, SettingBtn, ArtBtn}) SetShown(b, false);
   SetShown(DailyDate, true);
   SetShown(BackBtn, true);
+  SetShown(HintBtn, UndoBtn && UndoBtn->ActiveSelf());
   const DateTime& now = ctx_.start.TimeNow;
   SetText(Year, std::to_string(now.year));
   SetText(Month, GameConst::Moths[static_cast<size_t>(std::clamp(now.month, 1, 12) - 1)]);
@@ -434,6 +446,7 @@ void GamePanel::AddBtnClick() {
                           std::vector<std::string>{std::to_string(player.CurrentLevel)},
                           {EventParamType::Int});
   ctx_.audio.PlaySound(AudioConst::AddTube);
+  hintCtl_->Clear();  // the board changes: a hint shown for the old one no longer holds
   InitProp();
   if (mBottleAddIndex != 0 && !bottleControllers.empty()) {
     bottleControllers.back()->SetBottleInfo(mBottleAddIndex);

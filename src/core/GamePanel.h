@@ -18,6 +18,7 @@ struct LevelData;
 class BottleController;
 class Node;
 class ResourceLoader;
+class HintController;
 
 struct GamePanelData final : PanelData {
   LevelData* mCurrentLevelData = nullptr;  // none: a daily level
@@ -56,6 +57,8 @@ class GamePanel final : public Panel {
   const std::vector<BottleController*>& Board() const { return bottleControllers; }
   bool NoMoveShown() const;
   bool HintPlaying() const { return hint_.IsActive(); }
+  // The solver's hint on this board (null before the screen opened).
+  HintController* Hint() const { return hintCtl_.get(); }
 
   std::vector<BottleController*> bottleControllers;
   int mBottleAddIndex = 0;
@@ -81,6 +84,7 @@ class GamePanel final : public Panel {
   GameContext& ctx_;
   std::shared_ptr<GamePanelData> data_;
   std::unique_ptr<ResourceLoader> resLoader_;
+  std::unique_ptr<HintController> hintCtl_;
   TweenHandle hint_;
   // The timed steps of the board being shown (banner, guide); a rebuild ends them.
   Lifetime boardLife_;
@@ -102,6 +106,8 @@ class GamePanel final : public Panel {
   Node *InputA_AA = nullptr, *InputD_SameCount = nullptr, *InputD_LevelType = nullptr;
   Node *InputA_ABSameColorCount = nullptr, *Input_TEST = nullptr, *Input_LevelID = nullptr;
   Node *TestBtn = nullptr, *TestWinBtn = nullptr, *JumpBtn = nullptr, *JumpSPBtn = nullptr;
+  Node *HintBtn = nullptr, *HintCountBG = nullptr, *HintCount = nullptr, *HintAD = nullptr;
+  Node* HintNotice = nullptr;
   Node* mNoMoveTipAni = nullptr;  // the node the stuck hint animates (the add-tube button)
 };
 

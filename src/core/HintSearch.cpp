@@ -14,11 +14,7 @@ struct HintSearch::Job {
 namespace {
 
 void RunJob(SortBoard board, SolveResult& out, const std::atomic<bool>* cancel, std::size_t budget) {
-  SolveOptions options;
-  options.budget = budget;
-  options.exactBudget = budget;  // a hint is the first move of a shortest solution when one fits
-  options.cancel = cancel;
-  out = BallSortSolver(options).Solve(board);
+  out = BallSortSolver(HintSolveOptions(budget, cancel)).Solve(board);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 
 #include "platform/Clock.h"
@@ -10,12 +11,23 @@
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
+#include "platform/SceneDigest.h"
 
 namespace Vesmora {
 namespace {
 
 volatile std::sig_atomic_t gSignalled = 0;
 extern "C" void OnSignal(int) { gSignalled = 1; }
+
+// A step while something moves is at most this long, so a stall (a dragged window, a
+// debugger) does not become one giant step.
+constexpr double kMaxStep = 0.1;
+// A timer counts as due this close to its time (the wait is rounded to whole milliseconds).
+constexpr double kDueSlack = 0.0005;
+// The longest wait between passes, so signals are seen soon.
+constexpr double kMaxRest = 0.5;
+// Passes while the app is in the background.
+constexpr double kBackgroundRest = 0.1;
 
 double Seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -40,17 +52,27 @@ void App::Run(const std::vector<Hook>& hooks) {
     if (hook) hook();
 }
 
-void App::Frame(float dt) {
+void App::FitCanvas() {
   // The canvas is as tall as the output's shape makes it; anchored nodes follow this frame.
   engine_.Canvas().size = renderer_.View().CanvasSize();
-  engine_.Step(dt);
+}
+
+void App::Present() {
   renderer_.Present(engine_.Canvas());
+  redraw_ = false;
   if (exitAfterFirstFrame_ && renderer_.FramesPresented() >= 1) Quit();
   if (!firstFrameHooks_.empty() && !quit_) {
     std::vector<Hook> hooks;
     hooks.swap(firstFrameHooks_);
     Run(hooks);
   }
+}
+
+void App::Frame(float dt) {
+  FitCanvas();
+  engine_.Step(dt);
+  Present();
+  shown_ = 0;  // a later Tick presents once more rather than trust a digest not taken
 }
 
 void App::Advance(double seconds) {
@@ -86,52 +108,124 @@ void App::Quit() {
   Run(quitHooks_);
 }
 
-void App::HandleEvents(double& backgroundSince) {
+double App::Now() const { return now_ ? now_() : Seconds(SDL_GetPerformanceCounter()); }
+
+void App::Wake() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+
+void App::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
       Quit();
     } else if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        backgroundSince = Seconds(SDL_GetPerformanceCounter());
-        EnterBackground();
-      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && background_) {
-        LeaveBackground(Seconds(SDL_GetPerformanceCounter()) - backgroundSince);
-      } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-        Quit();
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          backgroundSince_ = Now();
+          EnterBackground();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (background_) LeaveBackground(Now() - backgroundSince_);
+          redraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          Quit();
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          redraw_ = true;  // the window's contents are gone or the letterbox moved
+          break;
+        default:
+          break;
       }
     } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
       // Touches arrive here too, as SDL's synthesised mouse events.
-      if (tap_ && !background_)
-        tap_(renderer_.View().WindowToCanvas({static_cast<float>(e.button.x),
-                                              static_cast<float>(e.button.y)}));
+      if (!background_)
+        taps_.push_back(renderer_.View().WindowToCanvas(
+            {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
     }
   }
 }
 
+double App::Tick() {
+  if (quit_) return kForever;
+  HandleEvents();
+  if (gSignalled) Quit();
+  if (quit_) return kForever;
+  const double now = Now();
+  if (background_) {
+    lastStep_ = now;  // the time away reaches the clock through LeaveBackground, not a step
+    taps_.clear();
+    return kBackgroundRest;
+  }
+  if (lastStep_ < 0) lastStep_ = now;
+  const double since = now - lastStep_;
+  // Asked afresh each pass: a timer may have been started outside a step since.
+  const double next = frameAsked_ ? 0 : engine_.SecondsToNextChange();
+  const bool due = renderer_.FramesPresented() == 0 || !taps_.empty() || redraw_ ||
+                   since + kDueSlack >= next;
+  if (!due) return next - since;  // woken by an event that changes nothing
+  // After a rest nothing moved, so all the time counts and timers catch up by the clock.
+  const float dt = static_cast<float>(resting_ ? since : std::clamp(since, 0.0, kMaxStep));
+  lastStep_ = now;
+  FitCanvas();
+  engine_.Step(dt);
+  const bool tapped = !taps_.empty();
+  std::vector<Vec2> taps;
+  taps.swap(taps_);
+  for (Vec2 p : taps)
+    if (tap_) tap_(p);
+  const std::uint64_t digest = SceneDigest(engine_.Canvas());
+  if (redraw_ || renderer_.FramesPresented() == 0 || digest != shown_) {
+    Present();
+    shown_ = digest;
+  }
+  if (quit_) return kForever;
+  // A tap's consequences (a panel closed at the end of the next step) get one more frame.
+  frameAsked_ = tapped;
+  const double rest = tapped ? 0 : engine_.SecondsToNextChange();
+  resting_ = rest > 0;
+  return rest;
+}
+
+void App::PumpWindow() {
+  HandleEvents();
+  if (quit_) return;
+  std::vector<Vec2> taps;
+  taps.swap(taps_);
+  for (Vec2 p : taps)
+    if (tap_) tap_(p);
+  if (redraw_ || !taps.empty()) Present();
+}
+
+void App::Rest(double seconds, double frameStart) {
+  if (seconds <= 0) {
+    // Something moves: frames at the device's target rate (vsync paces them too).
+    const int fps = engine_.GetDevice().TargetFrameRate();
+    if (fps <= 0) return;
+    const double left = 1.0 / fps - (Now() - frameStart);
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    return;
+  }
+  // Waits for the next event, or until the next timer is due; never long, so a signal
+  // is seen soon.
+  const double wait = std::min(seconds, kMaxRest);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+}
+
 void App::RunWindowed() {
   CatchStopSignals();
-  double backgroundSince = 0;
-  double last = Seconds(SDL_GetPerformanceCounter());
   while (!quit_) {
-    HandleEvents(backgroundSince);
-    if (gSignalled) Quit();
+    const double start = Now();
+    const double rest = Tick();
     if (quit_) break;
-    if (background_) {
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = Seconds(SDL_GetPerformanceCounter());
-      continue;
-    }
-    const double start = Seconds(SDL_GetPerformanceCounter());
-    // A stall (a dragged window, a debugger) must not become one giant step.
-    const float dt = static_cast<float>(std::clamp(start - last, 0.0, 0.1));
-    last = start;
-    Frame(dt);
-    const int fps = engine_.GetDevice().TargetFrameRate();
-    if (fps > 0) {
-      const double left = 1.0 / fps - (Seconds(SDL_GetPerformanceCounter()) - start);
-      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-    }
+    Rest(rest, start);
   }
 }
 

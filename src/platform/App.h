@@ -1,10 +1,16 @@
 #pragma once
 // The frame loop: steps the engine and presents a frame, either with the variable frame time
-// of SDL's performance counter (windowed, vsync, capped by the device's target frame rate) or
-// in fixed steps of 1/60 s (headless). Window minimise and restore are pause and resume;
-// closing the window is quit. The game hangs its saving on the pause and quit hooks.
+// of SDL's performance counter (windowed: one Tick() a pass, vsync, capped by the device's
+// target frame rate) or in fixed steps of 1/60 s (headless). In a window the loop rests when
+// nothing moves: it steps only when a timer is due, input or a window event arrived or
+// something animates, presents only when the picture changed, and otherwise waits for the
+// next event until the next due timer, so a still board costs next to nothing and the play
+// time still advances by the clock. Window minimise and restore are pause and resume; closing
+// the window is quit. The game hangs its saving on the pause and quit hooks.
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/Vec.h"
@@ -18,7 +24,9 @@ class App final {
  public:
   using Hook = std::function<void()>;
   using TapHandler = std::function<void(Vec2 canvasPoint)>;
+  using TimeSource = std::function<double()>;
   static constexpr float kFixedStep = 1.f / 60.f;
+  static constexpr double kForever = std::numeric_limits<double>::infinity();
 
   App(Engine& engine, Renderer& renderer);
   App(const App&) = delete;
@@ -52,19 +60,47 @@ class App final {
   void Quit();
   bool QuitRequested() const { return quit_; }
 
-  // Loops until quit: the window's events, variable frame time, vsync and the frame cap.
+  // One pass of the windowed loop, for RunWindowed or a browser's or Android's main loop:
+  // takes the window's events, steps the engine when a timer is due, input arrived or
+  // something moves (by the time since the last step: all of it after a rest, at most 0.1 s
+  // while animating, so a stall does not become one giant step), delivers taps, and presents
+  // when the picture changed or the window needs it. Returns how long the caller may wait for
+  // events before the next pass: 0 for the next frame, kForever for none due.
+  double Tick();
+  // Between console commands in a window: takes the window's events (closing quits, taps
+  // land) and redraws when the window was exposed or resized, without running frames.
+  void PumpWindow();
+  // Seconds since some fixed start, for Tick; SDL's performance counter unless set (tests).
+  void SetTimeSource(TimeSource now) { now_ = std::move(now); }
+  // Wakes a loop resting in RunWindowed from any thread (a host callback queued elsewhere).
+  static void Wake();
+
+  // Loops until quit: Tick, then wait for events as long as it allows (frame cap and vsync
+  // while something moves).
   void RunWindowed();
   // Loops until quit (or a signal) in fixed steps, paced to real time.
   void RunHeadless();
 
  private:
   void Run(const std::vector<Hook>& hooks);
-  void HandleEvents(double& backgroundSince);
+  void HandleEvents();
+  void FitCanvas();
+  void Present();
+  double Now() const;
+  void Rest(double seconds, double frameStart);
   Engine& engine_;
   Renderer& renderer_;
   std::vector<Hook> pauseHooks_, resumeHooks_, quitHooks_, firstFrameHooks_;
   TapHandler tap_;
+  TimeSource now_;
+  std::vector<Vec2> taps_;      // window taps waiting for the next pass, in canvas points
   double pending_ = 0;
+  double lastStep_ = -1;        // time of the last windowed step; negative before the first
+  bool frameAsked_ = false;     // the last pass delivered taps: the next one steps
+  bool resting_ = false;        // the last pass found nothing moving
+  bool redraw_ = true;          // the window needs a present whatever the scene says
+  std::uint64_t shown_ = 0;     // digest of the scene last presented
+  double backgroundSince_ = 0;
   bool background_ = false;
   bool quit_ = false;
   bool exitAfterFirstFrame_ = false;

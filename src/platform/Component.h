@@ -18,6 +18,9 @@ class Component {
   virtual void OnDestroy() {}
   // Called every frame while the node is active in the hierarchy, with the frame time.
   virtual void Update(float /*dt*/) {}
+  // True when Update changes the node every frame (a spin, a drift): the frame loop keeps
+  // running frames for it instead of resting until the next event or timer.
+  virtual bool Animates() const { return false; }
 
  protected:
   Component() = default;

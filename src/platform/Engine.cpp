@@ -1,5 +1,6 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -29,6 +30,8 @@ namespace {
 
 constexpr long kConnectTimeoutMs = 10000;
 constexpr long kRequestTimeoutMs = 20000;
+// Requests in flight are polled this often while the scene rests.
+constexpr double kHttpPollSeconds = 0.02;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 std::uint64_t SystemSeed() {
@@ -122,6 +125,18 @@ void UpdateTree(Node& n, float dt) {
     if (c->Parent() == &n) UpdateTree(*c, dt);
 }
 
+// True when a node active in the hierarchy changes every frame by itself.
+bool MovesEveryFrame(const Node& n) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return false;
+  if (n.loop && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0) return true;
+  if (n.particles && n.particles->playing) return true;
+  for (const auto& c : n.Components())
+    if (c->Animates()) return true;
+  for (const auto& c : n.Children())
+    if (MovesEveryFrame(*c)) return true;
+  return false;
+}
+
 }  // namespace
 
 struct Engine::Impl {
@@ -187,9 +202,17 @@ HostSlot& Engine::Host() const { return *impl_->host; }
 Node& Engine::Canvas() const { return *impl_->canvas; }
 std::uint64_t Engine::FrameCount() const { return impl_->frames; }
 
+double Engine::SecondsToNextChange() const {
+  if (MovesEveryFrame(*impl_->canvas)) return 0;
+  double next = impl_->scheduler->SecondsToNextDue();
+  if (impl_->http->Pending() > 0) next = std::min(next, kHttpPollSeconds);
+  return next;
+}
+
 void Engine::Step(float dt) {
   // A broken frame time must not run anything backwards or poison positions with NaN.
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+  impl_->host->BeginFrame();  // host callbacks queued since the last frame, in order
   impl_->clock->Advance(dt);
   impl_->scheduler->Update(dt);
   UpdateTree(*impl_->canvas, dt);

@@ -65,6 +65,11 @@ class Engine final {
   // looping animations of active nodes, advances particles, polls HTTP, then frees what was
   // closed or destroyed during the frame.
   void Step(float dt);
+  // How long the scene may rest without a frame: 0 while anything moves every frame (a
+  // tween, a looping animation, particles, a component that animates); otherwise the seconds
+  // to the next due timer, a short poll interval while HTTP requests are in flight, or
+  // infinity when only an event can change anything.
+  double SecondsToNextChange() const;
   // Frames stepped so far.
   std::uint64_t FrameCount() const;
 

@@ -43,10 +43,19 @@ class NativeHost {
   virtual int FlagSystem() const { return 1; }  // ApplicationInfo.FLAG_SYSTEM
 };
 
+// The callbacks a host sends, by method name (each with one text argument).
+inline const std::vector<std::string>& HostCallbackNames() {
+  static const std::vector<std::string> names = {"getAdDisplayedResult", "purchaseResult",
+                                                 "reviewResult",         "GoBackGroundGap",
+                                                 "App2Background",       "App2Foreground"};
+  return names;
+}
+
 // Where the game finds the host, if any, and where the host delivers its callbacks.
 class HostSlot final {
  public:
   using Receiver = std::function<void(const std::string& method, const std::string& arg)>;
+  using Pump = std::function<void()>;
 
   NativeHost* Get() const { return host_; }
   bool Present() const { return host_ != nullptr; }
@@ -56,10 +65,17 @@ class HostSlot final {
   void Deliver(const std::string& method, const std::string& arg) const {
     if (receiver_) receiver_(method, arg);
   }
+  // A host whose callbacks arrive on other threads queues them and hands them over here: the
+  // engine runs the pump at the start of every frame, on the main thread.
+  void SetPump(Pump pump) { pump_ = std::move(pump); }
+  void BeginFrame() const {
+    if (pump_) pump_();
+  }
 
  private:
   NativeHost* host_ = nullptr;
   Receiver receiver_;
+  Pump pump_;
 };
 
 }  // namespace Vesmora

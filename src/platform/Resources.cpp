@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include <SDL_rwops.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -18,27 +20,40 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+// Files are read through SDL's file layer: on a desktop that is the file system, on Android a
+// relative path is looked up inside the app's package as well, where the assets are packed.
+// At most `limit` bytes are read; nothing when the file cannot be opened or a read fails.
+std::optional<std::string> ReadFile(const std::string& path, std::size_t limit = std::string::npos) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string out;
+  const Sint64 size = SDL_RWsize(file);
+  if (size > 0 && size < (Sint64{1} << 28) && limit == std::string::npos) out.reserve(static_cast<std::size_t>(size));
+  char chunk[16384];
+  while (out.size() < limit) {
+    const std::size_t want = std::min(sizeof chunk, limit - out.size());
+    const std::size_t got = SDL_RWread(file, chunk, 1, want);
+    out.append(chunk, got);
+    if (got < want) break;  // the end, or a failed read
+  }
+  SDL_RWclose(file);
+  // A file of known size that gave less than it holds failed to read (a folder, a bad disk).
+  if (size > 0 && out.size() < std::min(static_cast<std::size_t>(size), limit)) return std::nullopt;
+  return out;
 }
 
 // Width and height from a PNG's IHDR chunk, without decoding: the renderer reads the pixels
 // on first draw, but layouts need the size now.
 bool ReadPngSize(const std::string& path, int& width, int& height, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> head = ReadFile(path, 24);
+  if (!head) {
     problem = "not found";
     return false;
   }
   std::array<unsigned char, 24> h{};
-  in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(h.size()));
+  std::copy(head->begin(), head->end(), h.begin());
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (in.gcount() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), h.begin()) ||
+  if (head->size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), h.begin()) ||
       std::string_view(reinterpret_cast<const char*>(h.data() + 12), 4) != "IHDR") {
     problem = "not a PNG file";
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/Node.h"
@@ -212,6 +213,12 @@ class CustomTween final : public Tween {
   void Apply(float k) override {
     if (fn_) fn_(k);
   }
+  // A plain interval changes nothing until it ends.
+  float Wait() const override {
+    const float wait = Tween::Wait();
+    if (wait > 0 || fn_) return wait;
+    return std::max(0.f, duration - elapsed);
+  }
 
  private:
   std::function<void(float)> fn_;
@@ -265,6 +272,11 @@ class RepeatTween final : public Tween {
   void Rewind() override {
     Tween::Rewind();
     fired_ = 0;
+  }
+  float Wait() const override {
+    const float wait = Tween::Wait();
+    if (wait > 0 || times_ == 0 || fired_ == 0 || interval_ <= kEps) return wait;
+    return std::max(0.f, interval_ - elapsed);
   }
 
  private:
@@ -334,6 +346,15 @@ class SequenceTween final : public Tween {
     for (auto& s : steps_) s->KillOwnedBy(who);
   }
 
+  float Wait() const override {
+    const float wait = Tween::Wait();
+    if (wait > 0 || index_ >= steps_.size()) return wait;
+    const Tween& step = *steps_[index_];
+    if (!step.active_ || !step.OwnerAlive()) return 0;
+    if (step.speed <= 0) return std::numeric_limits<float>::infinity();
+    return step.Wait() / step.speed;
+  }
+
  private:
   void RewindSteps() {
     index_ = 0;
@@ -370,6 +391,8 @@ Tween& Tween::SetSpeed(float s) {
 }
 
 bool Tween::OwnerAlive() const { return !owner.expired(); }
+
+float Tween::Wait() const { return delayElapsed_ < delay ? delay - delayElapsed_ : 0.f; }
 
 void Tween::Kill(bool complete) {
   if (!active_) return;
@@ -559,6 +582,17 @@ void Scheduler::KillAll(const Lifetime& owner) {
   const auto who = owner.Watch();
   for (auto* list : {&running_, &started_})
     for (size_t i = 0; i < list->size(); ++i) (*list)[i]->KillOwnedBy(who);
+}
+
+double Scheduler::SecondsToNextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto* list : {&running_, &started_})
+    for (const auto& t : *list) {
+      if (!t->active_ || !t->OwnerAlive() || t->speed <= 0) continue;
+      next = std::min(next, static_cast<double>(t->Wait()) / t->speed);
+      if (next <= 0) return 0;
+    }
+  return next;
 }
 
 size_t Scheduler::ActiveCount() const {

@@ -53,6 +53,10 @@ class Tween {
   float EndProgress() const;
   // Sets what the tween drives to its final state (Kill with complete).
   virtual void JumpToEnd();
+  // Seconds of this tween's own time before it next changes anything: what is left of its
+  // delay, or of a plain wait; 0 while it moves something every frame. The frame loop rests
+  // that long when nothing else moves.
+  virtual float Wait() const;
 
   float duration = 0;
   float delay = 0;
@@ -147,6 +151,9 @@ class Scheduler final {
   // Ends every action bound to this owner or moving this node.
   void KillAll(const Lifetime& owner);
   size_t ActiveCount() const;
+  // Seconds until the next action changes anything (0: one moves every frame; infinity:
+  // none is waiting). Frozen tweens (speed 0) never come due.
+  double SecondsToNextDue() const;
 
  private:
   std::vector<TweenPtr> running_;

@@ -27,6 +27,23 @@ Apply Text(std::string GameSettings::*field) {
   };
 }
 
+// A Java class name ("com.example.Player"): letters, digits, "_", "$" and dots between parts.
+Apply ClassName(std::string GameSettings::*field) {
+  return [field](GameSettings& s, const Json& v) {
+    if (!v.is_string()) return false;
+    const std::string name = v.get<std::string>();
+    bool partStart = true;
+    for (char c : name) {
+      const bool word = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+      if (c == '.' ? partStart : !word) return false;
+      partStart = c == '.';
+    }
+    if (partStart) return false;  // empty, or ends with a dot
+    s.*field = name;
+    return true;
+  };
+}
+
 bool HasScheme(const std::string& text, const std::string& scheme) {
   if (text.size() < scheme.size()) return false;
   for (size_t i = 0; i < scheme.size(); ++i)
@@ -76,6 +93,7 @@ const std::map<std::string, std::pair<Apply, const char*>>& Keys() {
       {"updateAppId", {Text(&GameSettings::updateAppId), "a text"}},
       {"appVersion", {Text(&GameSettings::appVersion), "a text"}},
       {"markerPackage", {Text(&GameSettings::markerPackage), "a text"}},
+      {"playerClass", {ClassName(&GameSettings::playerClass), "a Java class name"}},
       {"feedbackMail", {Text(&GameSettings::feedbackMail), "a text"}},
       {"termsUrl", {Address(&GameSettings::termsUrl, {"https:", "http:", "mailto:"}), "an https:, http: or mailto: address"}},
       {"privacyUrl", {Address(&GameSettings::privacyUrl, {"https:", "http:", "mailto:"}), "an https:, http: or mailto: address"}},

@@ -18,6 +18,8 @@ struct GameSettings {
   std::string updateAppId = "vesmora-puzzle";
   std::string appVersion = VESMORA_VERSION;
   std::string markerPackage = "com.dravon.matchtestmode";      // installed: debug mode
+  // Android: the Java class whose static field "currentActivity" holds the activity.
+  std::string playerClass = "com.vesmora.puzzle.VesmoraActivity";
   std::string feedbackMail = "feedback@vesmora.example";
   std::string termsUrl = "https://www.vesmora.example/terms";
   std::string privacyUrl = "https://www.vesmora.example/privacy";

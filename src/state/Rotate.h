@@ -12,6 +12,7 @@ class Rotate final : public Component {
   static constexpr float kDegreesPerSecond = 100;
 
   void Update(float dt) override;
+  bool Animates() const override { return true; }
 
   Vec3 angle;  // degrees about x, y and z
 

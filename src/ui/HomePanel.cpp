@@ -1,5 +1,6 @@
 #include "ui/HomePanel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,26 @@ void HomePanel::OnOpen(std::shared_ptr<PanelData> data) {
   view::OnClick(Ref("ShopBtn"), [this] { OpenDialog(PanelNames::ShopPanel); });
   view::OnClick(Ref("NoADSBtn"), [this] { OpenDialog(PanelNames::NoADSPanel); });
   view::OnClick(Ref("SettingBtn"), [this] { OpenDialog(PanelNames::SettingDialog); });
+  FitShowcase();
   if (record->isDaily) {
     DailyClick();
     return;
   }
   update_.emplace(ctx_, Life());
   update_->Run();
+}
+
+// The picture of tubes fills the room between the title (kept to the top) and the level
+// button (kept to the bottom), which grows with the screen's height; a tablet has none.
+void HomePanel::FitShowcase() {
+  Node* showcase = Ref("Showcase");
+  if (!showcase) return;
+  constexpr float kTitleAndButtons = 1435;  // height taken by the title, the level and the tiles
+  constexpr float kTubeHeight = 530;
+  const float room = ctx_.game.engine.Canvas().size.y - kTitleAndButtons;
+  const float scale = std::min(1.f, room / kTubeHeight);
+  showcase->SetActive(scale >= 0.4f);
+  showcase->scale = Vec3{scale, scale, 1};
 }
 
 void HomePanel::LevelClick() {

@@ -23,6 +23,7 @@ class HomePanel final : public Panel {
   void LevelClick();
   void DailyClick();
   void OpenDialog(const char* name);
+  void FitShowcase();
 
   ScreenContext ctx_;
   std::optional<UpdateCheck> update_;

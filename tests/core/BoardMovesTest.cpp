@@ -209,5 +209,22 @@ TEST_F(BoardMoves, MysteryBallsShowWhileLiftedAndAfterTheyFlew) {
   EXPECT_TRUE(top->CoverShown());
 }
 
+TEST_F(BoardMoves, FastMovesHalveTheFlightAndTheFinishedTubeDelay) {
+  for (bool fast : {false, true}) {
+    w.world().Model().Data().FastMoves = fast;
+    Play({{R, R, R, B}, {B, B, B}, {G, G, G, G}}, 3);
+    TapTube(0);
+    TapTube(1);
+    // The blue flies in 0.3 s, or in 0.15 s with fast moves, and the finished tube's effects
+    // wait as long after the move.
+    w.Advance(0.2f);
+    EXPECT_EQ(w.Tube(1).AnyBallIsMoving(), !fast) << "fast " << fast;
+    const auto played = w.engine().GetAudio().TakePlayed();
+    const bool finishedSound = std::any_of(played.begin(), played.end(),
+                                           [](const std::string& s) { return s.rfind("bottleok", 0) == 0; });
+    EXPECT_EQ(finishedSound, fast) << "fast " << fast;
+  }
+}
+
 }  // namespace
 }  // namespace Vesmora

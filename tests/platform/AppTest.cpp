@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Node.h"
 #include "platform/NullRenderer.h"
+#include "platform/Scheduler.h"
 
 namespace Vesmora {
 namespace {
@@ -25,6 +31,98 @@ class AppTest : public ::testing::Test {
   NullRenderer renderer_{1080, 1920};
   App app_{engine_, renderer_};
 };
+
+// The windowed loop on a clock of its own: each pass rests as long as Tick allows (capped,
+// as a real wait is), or a frame of 1/60 s when something moves.
+class TickTest : public AppTest {
+ protected:
+  TickTest() {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    app_.SetTimeSource([this] { return now_; });
+    board_ = engine_.Canvas().CreateChild("Board");
+    board_->text.emplace();
+    board_->text->text = "0";
+  }
+  ~TickTest() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+  // Runs passes for `seconds` of the loop's clock; returns how many passes there were.
+  int Play(double seconds) {
+    const double end = now_ + seconds;
+    int passes = 0;
+    while (now_ < end - 1e-9) {
+      const double rest = app_.Tick();
+      ++passes;
+      now_ = std::min(end, now_ + (rest > 0 ? std::min(rest, 0.5) : 1.0 / 60));
+    }
+    return passes;
+  }
+  void Click(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+  }
+  double now_ = 100;
+  Node* board_ = nullptr;
+};
+
+TEST_F(TickTest, AStillSceneIsPresentedOnceAndThenRestsWithoutFrames) {
+  Play(30);
+  EXPECT_EQ(renderer_.FramesPresented(), 1);
+  EXPECT_LE(engine_.FrameCount(), 2u);
+  EXPECT_EQ(app_.Tick(), App::kForever);
+}
+
+TEST_F(TickTest, TimersFireOnTheClockWhileTheLoopRests) {
+  int seconds = 0;
+  int silent = 0;
+  Lifetime owner;
+  engine_.GetScheduler().Repeat(owner, 1, [&] { board_->text->text = std::to_string(++seconds); });
+  engine_.GetScheduler().Repeat(owner, 0.25f, [&] { ++silent; });  // changes nothing drawn
+  const double start = engine_.GetClock().UnixTime();
+  Play(10.01);
+  EXPECT_EQ(seconds, 10);
+  EXPECT_EQ(silent, 40);
+  // The clock moved with the steps: to the last timer at 10 s, the rest comes with the next.
+  EXPECT_NEAR(engine_.GetClock().UnixTime() - start, 10, 1e-3);
+  EXPECT_EQ(renderer_.FramesPresented(), 1 + 10);  // one present a changed second, no more
+  EXPECT_LE(engine_.FrameCount(), 45u);            // about one step per timer, not 600 frames
+}
+
+TEST_F(TickTest, MovingThingsGetEveryFrameUntilTheyStop) {
+  // Half a second of a move, half a second of rest, then a looping animation for ever.
+  Lifetime owner;
+  Scheduler& scheduler = engine_.GetScheduler();
+  scheduler.Play(tween::MoveLocal(*board_, {0, 300, 0}, 0.5f)).OnComplete([&] {
+    scheduler.Delay(owner, 0.5f, [&] { board_->loop.emplace(); });
+  });
+  Play(0.99);
+  EXPECT_FLOAT_EQ(board_->position.y, 300);
+  EXPECT_NEAR(renderer_.FramesPresented(), 31, 2);  // the move at 60 fps, then the rest
+  const long presented = renderer_.FramesPresented();
+  Play(1);
+  EXPECT_NEAR(renderer_.FramesPresented() - presented, 60, 2);
+}
+
+TEST_F(TickTest, ATapAfterALongRestIsDeliveredAndItsAnimationStartsFromTheBeginning) {
+  Node* button = engine_.Canvas().CreateChild("Button");
+  std::vector<Vec2> taps;
+  app_.SetTapHandler([&](Vec2 p) {
+    taps.push_back(p);
+    engine_.GetScheduler().Play(tween::MoveLocal(*button, {0, 600, 0}, 1));
+  });
+  Play(60);  // a minute of rest
+  const long presented = renderer_.FramesPresented();
+  Click(540, 960);  // the middle of a 1080 x 1920 output: the canvas origin
+  Play(1.0 / 60);
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_NEAR(taps[0].x, 0, 1);
+  EXPECT_NEAR(taps[0].y, 0, 1);
+  Play(0.5);
+  EXPECT_NEAR(button->position.y, 300, 20);  // halfway, not jumped to the end by the rest
+  EXPECT_GT(renderer_.FramesPresented(), presented + 25);
+}
 
 TEST_F(AppTest, AdvanceRunsWholeFixedStepsAndCarriesTheRemainder) {
   app_.Advance(0.3);

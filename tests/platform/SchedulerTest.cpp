@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -219,6 +220,34 @@ TEST_F(SchedulerTest, RepeatTimingsIncludingLongFrames) {
   limited.Update(10);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(limited.ActiveCount(), 0u);
+}
+
+TEST_F(SchedulerTest, NextDueIsWhatIsLeftOfTheWaitingAndZeroWhileSomethingMoves) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(s.SecondsToNextDue(), inf);
+  s.Repeat(life, 1, [] {});  // the play-time kind of timer
+  EXPECT_NEAR(s.SecondsToNextDue(), 1, 1e-6);
+  Run(0.25f, 0.25f);
+  EXPECT_NEAR(s.SecondsToNextDue(), 0.75, 1e-6);
+  Run(1.f, 0.25f);  // fired once at 1 s; the next run a whole interval later
+  EXPECT_NEAR(s.SecondsToNextDue(), 0.75, 1e-6);
+
+  // A sequence waiting in a plain interval, then a callback, is due when the interval ends;
+  // a frozen delay never comes due.
+  Lifetime other;
+  Scheduler seq;
+  seq.Play(tween::Sequence(other, {tween::Interval(other, 0.4f), tween::Callback(other, [] {})}));
+  seq.Delay(other, 5, [] {}).Get()->SetSpeed(0);
+  EXPECT_NEAR(seq.SecondsToNextDue(), 0.4, 1e-6);
+  seq.Update(0.1f);
+  EXPECT_NEAR(seq.SecondsToNextDue(), 0.3, 1e-6);
+
+  // A move waits out its delay, then needs every frame.
+  Node* n = root.CreateChild("n");
+  s.Play(tween::MoveLocal(*n, {10, 0, 0}, 1)).SetDelay(0.5f);
+  EXPECT_NEAR(s.SecondsToNextDue(), 0.5, 1e-6);
+  Run(0.5f, 0.25f);
+  EXPECT_EQ(s.SecondsToNextDue(), 0);
 }
 
 TEST_F(SchedulerTest, LoopsSpeedAndKill) {

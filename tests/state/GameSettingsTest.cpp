@@ -114,3 +114,25 @@ TEST(GameSettings, LoadReadsTheFile) {
 
 }  // namespace
 }  // namespace Vesmora
+
+namespace Vesmora {
+namespace {
+
+TEST(GameSettings, PlayerClassTakesOnlyAJavaClassName) {
+  EXPECT_EQ(GameSettings().playerClass, "com.vesmora.puzzle.VesmoraActivity");
+  for (const char* good : {"com.example.Player", "Player", "a.b$Inner"}) {
+    Logged l;
+    EXPECT_EQ(GameSettings::Parse(std::string(R"({"playerClass":")") + good + "\"}", l.log).playerClass, good);
+    EXPECT_TRUE(l.errors.empty()) << good;
+  }
+  for (const char* bad : {"", "com..Player", "com.Player.", ".Player", "com/x/Player", "a b"}) {
+    Logged l;
+    EXPECT_EQ(GameSettings::Parse(std::string(R"({"playerClass":")") + bad + "\"}", l.log).playerClass,
+              GameSettings().playerClass)
+        << bad;
+    EXPECT_EQ(l.errors.size(), 1u) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace Vesmora

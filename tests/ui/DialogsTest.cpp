@@ -35,6 +35,7 @@ class Dialogs : public ::testing::Test {
     auto data = std::make_shared<SettingDialogData>();
     data->ShowHomeBtn = homeBtn;
     Panels().Open(PanelNames::SettingDialog, Layer::PopUI, homeBtn ? data : nullptr);
+    w.Advance(1.f / 60.f);  // a frame lays the button stack out, as the player sees it
   }
   bool Shown(const std::string& path) {
     Node* n = w.Find(path);
@@ -62,7 +63,7 @@ TEST_F(Dialogs, SettingsFromHomeHaveNoHomeButtonAndShowIdAndVersion) {
   Player().Id = "abc";
   w.world().Settings().appVersion = "1.2.3";
   OpenSettings(false);
-  EXPECT_FALSE(Shown("SettingDialog/BG/HomeBtn"));
+  EXPECT_FALSE(Shown("SettingDialog/BG/Buttons/HomeBtn"));
   EXPECT_EQ(w.Find("SettingDialog/BG/IDText")->text->text, "ID:abc");
   EXPECT_EQ(w.Find("SettingDialog/BG/Version")->text->text, "Vesmora Puzzle_1.2.3");
   EXPECT_EQ(w.Tap("SettingDialog/BG/BtnClose")->Name(), "BtnClose");
@@ -74,8 +75,8 @@ TEST_F(Dialogs, HomeButtonInsideALevelGoesHomePausesAndReportsTheQuit) {
   Player().CurrentLevel = 7;
   OpenSettings(true);
   w.world().Report().TakeEvents();
-  ASSERT_TRUE(Shown("SettingDialog/BG/HomeBtn"));
-  w.Tap("SettingDialog/BG/HomeBtn");
+  ASSERT_TRUE(Shown("SettingDialog/BG/Buttons/HomeBtn"));
+  w.Tap("SettingDialog/BG/Buttons/HomeBtn");
   w.Advance(0.1f);
   EXPECT_FALSE(Panels().IsOpen(PanelNames::SettingDialog));
   EXPECT_TRUE(Panels().IsOpen(PanelNames::HomePanel));
@@ -123,7 +124,7 @@ TEST_F(Dialogs, PagesAndMailOpenTheAddressesOfTheSettings) {
   w.Tap("SettingDialog/BG/Services");
   w.Tap("SettingDialog/BG/Policy");
   EXPECT_TRUE(Sounds().empty());
-  w.Tap("SettingDialog/BG/Feedback");
+  w.Tap("SettingDialog/BG/Buttons/Feedback");
   EXPECT_EQ(Sounds(), std::vector<std::string>{"button"});
   const auto urls = device.TakeOpenedUrls();
   ASSERT_EQ(urls.size(), 3u);
@@ -171,7 +172,7 @@ TEST_F(Dialogs, FeedbackMailCarriesTheHostUserIdOnAndroid) {
   Player().Id = "abc";
   OpenSettings(false);
   w.engine().GetDevice().TakeOpenedUrls();
-  w.Tap("SettingDialog/BG/Feedback");
+  w.Tap("SettingDialog/BG/Buttons/Feedback");
   const auto urls = w.engine().GetDevice().TakeOpenedUrls();
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_NE(urls[0].find("AID%3Aid%26more.%20"), std::string::npos) << urls[0];
@@ -180,7 +181,7 @@ TEST_F(Dialogs, FeedbackMailCarriesTheHostUserIdOnAndroid) {
 
 TEST_F(Dialogs, RateUsLeadsToTheRatingDialog) {
   OpenSettings(false);
-  w.Tap("SettingDialog/BG/RateUs");
+  w.Tap("SettingDialog/BG/Buttons/RateUs");
   w.Advance(0.1f);
   EXPECT_FALSE(Panels().IsOpen(PanelNames::SettingDialog));
   EXPECT_TRUE(Panels().IsOpen(PanelNames::AppraisalPanel));

@@ -157,16 +157,19 @@ TEST_F(HomeScreen, ShowsTheLevelAndEveryButtonOpensItsScreen) {
   }
   // The settings dialog opened from home has no home button.
   w.Tap("HomePanel/Top/SettingBtn");
-  EXPECT_FALSE(w.Find("SettingDialog/BG/HomeBtn")->ActiveSelf());
+  EXPECT_FALSE(w.Find("SettingDialog/BG/Buttons/HomeBtn")->ActiveSelf());
   Panels().Close(PanelNames::SettingDialog);
   w.Advance(0.1f);
 
-  // The calendar is another screen's: without it the daily button still reports its use.
+  // The daily button opens the calendar and reports its use.
   w.world().Report().TakeEvents();
   w.Tap("HomePanel/Bottom/DailyBtn");
   const auto events = w.world().Report().TakeEvents();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], (AnalyticsEvent{"daily_click", {"level"}, {"12"}, {"1"}}));
+  EXPECT_TRUE(Panels().IsOpen(PanelNames::ChallengesPanel));
+  Panels().Close(PanelNames::ChallengesPanel);
+  w.Advance(0.1f);
 
   w.Tap("HomePanel/Center/LevelBtn");
   w.Advance(0.1f);
@@ -328,6 +331,10 @@ TEST_F(HomeScreen, OpeningOnTheCalendarSendsNoUpdateRequest) {
   w.world().Report().TakeEvents();
   OpenHome(data);
   w.Advance(0.3f);
+  // The only request is the calendar's date; closed, it leaves none.
+  EXPECT_TRUE(Panels().IsOpen(PanelNames::ChallengesPanel));
+  Panels().Close(PanelNames::ChallengesPanel);
+  w.Advance(0.1f);
   EXPECT_EQ(w.engine().GetHttp().Pending(), 0u);
   EXPECT_TRUE(service.Requests().empty());
   EXPECT_EQ(w.world().Report().TakeEvents(), (std::vector<AnalyticsEvent>{{"daily_click", {"level"}, {"12"}, {"1"}}}));

@@ -118,28 +118,26 @@ float Bag(Vec2 p) {
   return Sdf::Union(Sdf::Cut(body, star), Sdf::Intersect(handle, p.y + 14.0f));
 }
 
-// "AD" in blocky strokes under a slash: the offer to remove advertisements.
+// The game's ad mark (a film frame with a play sign) struck through: no more ads.
 float NoAds(Vec2 p) {
-  const Vec2 a = p - Vec2{-13.0f, 0.0f};
-  const float aShape = Sdf::Union(Sdf::Union(Sdf::Segment(a, {-10.0f, 16.0f}, {0.0f, -16.0f}, 3.8f),
-                                             Sdf::Segment(a, {0.0f, -16.0f}, {10.0f, 16.0f}, 3.8f)),
-                                  Sdf::Segment(a, {-5.0f, 5.0f}, {5.0f, 5.0f}, 3.2f));
-  const Vec2 d = p - Vec2{14.0f, 0.0f};
-  const float dOuter = Sdf::RoundBox(d, {10.0f, 16.0f}, 8.0f);
-  const float dShape = Sdf::Ring(dOuter + 0.5f, 3.6f);
-  const float ring = Sdf::Ring(Sdf::Circle(p, 34.0f), 4.5f);
-  const float slash = Sdf::Segment(p, {-24.0f, -24.0f}, {24.0f, 24.0f}, 4.5f);
-  return Sdf::Union(Sdf::Union(aShape, dShape), Sdf::Union(ring, slash));
+  const float film = Icons::Film(p / 1.25f) * 1.25f;
+  const float slash = Sdf::Segment(p, {-27.0f, -27.0f}, {27.0f, 27.0f}, 3.5f);
+  const float gap = Sdf::Segment(p, {-27.0f, -27.0f}, {27.0f, 27.0f}, 8.0f);
+  const float ring = Sdf::Ring(Sdf::Circle(p, 35.0f), 3.5f);
+  return Sdf::Union(Sdf::Union(Sdf::Cut(film, gap), slash), ring);
 }
 
 // A tube as on the board, with a plus mark: one extra tube.
 float TubeGoods(Vec2 p) {
-  const float glass = Sdf::Ring(Sdf::RoundBox(p - Vec2{-8.0f, 4.0f}, {13.0f, 28.0f}, 12.0f), 3.0f);
-  const float open = p.y + 22.0f;  // cut the top of the ring open
-  const float rim = Sdf::RoundBox(p - Vec2{-8.0f, -26.0f}, {17.0f, 3.5f}, 2.0f);
-  const float plus = Sdf::Union(Sdf::Segment(p, {20.0f, -14.0f}, {20.0f, 4.0f}, 4.0f),
-                                Sdf::Segment(p, {11.0f, -5.0f}, {29.0f, -5.0f}, 4.0f));
-  return Sdf::Union(Sdf::Union(Sdf::Cut(glass, -open), rim), plus);
+  const Vec2 q = p - Vec2{-9.0f, 2.0f};
+  const float glass = Sdf::Ring(Sdf::RoundBox(q, {12.0f, 28.0f}, 11.5f), 3.0f);
+  const float open = Sdf::Intersect(glass, -(q.y + 24.0f));  // the top stays open
+  const float rim = Sdf::RoundBox(q - Vec2{0.0f, -26.0f}, {16.0f, 3.5f}, 2.0f);
+  float balls = 1e9f;
+  for (int i = 0; i < 3; ++i) balls = Sdf::Union(balls, Sdf::Circle(q - Vec2{0.0f, 17.0f - 15.0f * i}, 6.5f));
+  const float plus = Sdf::Union(Sdf::Segment(p, {24.0f, -16.0f}, {24.0f, 4.0f}, 4.5f),
+                                Sdf::Segment(p, {14.0f, -6.0f}, {34.0f, -6.0f}, 4.5f));
+  return Sdf::Union(Sdf::Union(Sdf::Union(open, rim), balls), plus);
 }
 
 Canvas Star(bool lit) {
@@ -236,7 +234,16 @@ void MakeHomeSprites(ArtOutput& out) {
   out.Save(Star(true), "ui/star_on");
   out.Save(Star(false), "ui/star_off");
   out.Save(Tile(amber, Calendar, 2.2f), "ui/home_daily");
-  out.Save(Tile(pink, Icons::Skins, 2.1f), "ui/home_skins");
+  {
+    Canvas skins = Tile(pink, Icons::Skins, 2.1f);
+    const Rgb dots[] = {Hex(0xFF4D5E), Hex(0xFFD23F), Hex(0x3DCB6C), Hex(0x3D8BFF)};
+    const Vec2 at[] = {{-16.0f, -12.0f}, {2.0f, -19.0f}, {19.0f, -9.0f}, {-18.0f, 8.0f}};
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 c = Vec2{120.0f, 110.0f} + at[i] * 2.1f;
+      skins.Fill([&](Vec2 p) { return Sdf::Circle(p - c, 13.0f); }, Paint{dots[i], 1.0f});
+    }
+    out.Save(skins, "ui/home_skins");
+  }
   out.Save(Tile(green, Bag, 2.2f), "ui/home_shop");
   out.Save(Tile(red, NoAds, 2.1f), "ui/home_noads");
   out.Save(Round(violet, Icons::Settings), "ui/home_settings");

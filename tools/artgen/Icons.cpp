@@ -79,4 +79,14 @@ float Film(Vec2 p) {
   return Sdf::Cut(frame, mark);
 }
 
+float Hint(Vec2 p) {
+  const float bulb = Sdf::Circle(p - Vec2{0.0f, -8.0f}, 22.0f);
+  const float neck = Sdf::RoundBox(p - Vec2{0.0f, 14.0f}, {11.0f, 8.0f}, 3.0f);
+  const float glass = Sdf::Union(bulb, neck);
+  const float shine = Sdf::Segment(p, {-9.0f, -14.0f}, {-3.0f, -22.0f}, 3.0f);
+  const float base = Sdf::Union(Sdf::RoundBox(p - Vec2{0.0f, 26.0f}, {10.0f, 3.0f}, 2.0f),
+                                Sdf::RoundBox(p - Vec2{0.0f, 33.0f}, {7.0f, 2.5f}, 2.0f));
+  return Sdf::Union(Sdf::Cut(glass, shine), base);
+}
+
 }  // namespace Vesmora::Icons

@@ -13,6 +13,7 @@ float Back(Vec2 p);
 float Home(Vec2 p);
 float Play(Vec2 p);
 float Continue(Vec2 p);
-float Film(Vec2 p);    // a clapper-less film frame with a play mark cut out
+float Film(Vec2 p);
+float Hint(Vec2 p);    // a light bulb    // a clapper-less film frame with a play mark cut out
 
 }  // namespace Vesmora::Icons

@@ -176,6 +176,16 @@ Canvas Coin() {
   return c;
 }
 
+// The head of the hint's arrow: a rounded triangle pointing right, light with a warm rim.
+Canvas HintHead() {
+  Canvas c(72, 72);
+  auto head = [](Vec2 p) { return Sdf::Polygon(p, {{10.0f, 8.0f}, {64.0f, 36.0f}, {10.0f, 64.0f}}) - 4.0f; };
+  DropShadow(c, head, {0.0f, 3.0f}, 0.35f, 2);
+  c.Fill(head, Paint{Hex(0xE0A21A), 1.0f});
+  c.Fill([&](Vec2 p) { return head(p) + 4.0f; }, Paint{Hex(0xFFEE8C), 1.0f});
+  return c;
+}
+
 }  // namespace
 
 void MakeUiSprites(ArtOutput& out) {
@@ -187,6 +197,8 @@ void MakeUiSprites(ArtOutput& out) {
   out.Save(RoundButton(amber, Icons::Undo), "ui/btn_undo");
   out.Save(RoundButton(sky, Icons::Restart), "ui/btn_restart");
   out.Save(RoundButton(green, Icons::AddTube), "ui/btn_addtube");
+  out.Save(RoundButton(Hex(0xEC5FA6), Icons::Hint), "ui/btn_hint");
+  out.Save(HintHead(), "ui/hint_head");
   out.Save(RoundButton(violet, Icons::Settings), "ui/btn_settings");
   {
     Canvas skins = RoundButton(pink, Icons::Skins);

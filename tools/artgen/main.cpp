@@ -10,6 +10,7 @@
 #include "ArtOutput.h"
 #include "BallSkin.h"
 #include "BoardPreview.h"
+#include "DailyArt.h"
 #include "HomeArt.h"
 #include "Palette.h"
 #include "SkinIcons.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     out.Save(picture, "Theme/GameTheme_" + std::to_string(theme.id), false);
   }
   MakeUiSprites(out);
+  MakeDailySprites(out);
   MakeHomeSprites(out);
   if (argc == 4) {
     const std::string sheet = argv[3];

@@ -27,6 +27,15 @@ struct SolveOptions {
   const std::atomic<bool>* cancel = nullptr;
 };
 
+// The search a hint makes: exact (the first move of a shortest solution) within the whole budget.
+inline SolveOptions HintSolveOptions(std::size_t budget = 1'000'000, const std::atomic<bool>* cancel = nullptr) {
+  SolveOptions options;
+  options.budget = budget;
+  options.exactBudget = budget;
+  options.cancel = cancel;
+  return options;
+}
+
 struct SolveResult {
   SolveStatus status = SolveStatus::Unknown;
   std::vector<SortMove> moves;  // when solvable: the moves in order, replayable by SortRules

@@ -1,0 +1,33 @@
+package com.vesmora.puzzle;
+
+import android.app.Activity;
+import android.os.Bundle;
+import org.libsdl.app.SDLActivity;
+
+/**
+ * The game's activity: SDL's activity with the game's native libraries. It is also the player
+ * class whose static field currentActivity the game's native host reads (the setting
+ * "playerClass" names it).
+ */
+public class VesmoraActivity extends SDLActivity {
+    /** The running activity, for the native host; null while there is none. */
+    public static Activity currentActivity;
+
+    @Override
+    protected String[] getLibraries() {
+        // Loaded in this order; SDL calls SDL_main of the last one.
+        return new String[] {"SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "vesmora"};
+    }
+
+    @Override
+    protected void onCreate(Bundle savedInstanceState) {
+        currentActivity = this;
+        super.onCreate(savedInstanceState);
+    }
+
+    @Override
+    protected void onDestroy() {
+        if (currentActivity == this) currentActivity = null;
+        super.onDestroy();
+    }
+}

@@ -1,0 +1,25 @@
+# `make install PREFIX=...` and the Debian package: the game and the solver, the assets under
+# share/vesmora/assets (found there from the binary's own folder at run time), a desktop entry
+# and an icon.
+
+install(TARGETS vesmora vesmora-solve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/vesmora/assets
+        PATTERN "README.md" EXCLUDE
+        PATTERN "REPORT.md" EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/vesmora.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/sprites/ShowIcon/GameBall_1.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps RENAME vesmora.png)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vesmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vesmora Puzzle, a casual ball-sorting puzzle game")
+set(CPACK_PACKAGE_CONTACT "Vesmora Puzzle developers <dev@vesmora.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The library packages the binaries need, read from them by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,128 @@
+#include "meta/ChallengeBoxRow.h"
+
+#include <string>
+#include <vector>
+
+#include "bridge/EventParamType.h"
+#include "bridge/FireBaseAnalyticConst.h"
+#include "bridge/GameFireBaseReport.h"
+#include "content/LoadTable.h"
+#include "core/GameContext.h"
+#include "meta/ChallengeProgress.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "platform/Scheduler.h"
+#include "state/GameModel.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+
+namespace Vesmora {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t at = text.find(sep); at != std::string::npos; at = text.find(sep, start)) {
+    out.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+void SetShown(Node* n, bool on) {
+  if (n) n->SetActive(on);
+}
+
+}  // namespace
+
+ChallengeBoxRow::ChallengeBoxRow(GameContext& ctx, const Lifetime& owner, Node* boxsParent, Node* boxReward,
+                                 std::array<std::shared_ptr<const Sprite>, 3> rewards, std::function<void()> rebuild)
+    : ctx_(ctx), owner_(owner), boxsParent_(boxsParent), boxReward_(boxReward), rewards_(std::move(rewards)),
+      rebuild_(std::move(rebuild)) {}
+
+void ChallengeBoxRow::Build(int month, int done, const std::function<float(int num)>& xOfNum) {
+  month_ = month;
+  SetShown(boxReward_, false);
+  canOpen = true;
+  if (!boxsParent_) return;
+  static const std::vector<CustomChallengeReward> kNone;
+  const auto& table = ctx_.tables.ChallengeRewardDatas();
+  const std::vector<CustomChallengeReward>& records = table ? *table : kNone;
+  for (size_t i = 0; i < boxsParent_->ChildCount(); ++i) {
+    Node* box = boxsParent_->Child(i);
+    if (i >= records.size()) {  // fewer boxes in the table than on the row
+      box->SetActive(false);
+      continue;
+    }
+    box->SetActive(true);
+    const CustomChallengeReward r = records[i];
+    const bool claimed = BoxClaimed(ctx_.model.Data(), month, static_cast<int>(i));
+    const bool reached = done >= r.Num;
+    const bool ready = reached && !claimed;
+    box->position.x = xOfNum(r.Num);
+    if (Node* num = box->Find("num"); num && num->text) num->text->text = std::to_string(r.Num) + "days";
+    Node* icon = box->Find("icon");
+    SetShown(icon, ready);
+    if (icon && icon->loop) icon->loop->playing = ready;
+    SetShown(box->Find("iconh"), !reached);
+    SetShown(box->Find("iconf"), reached && claimed);
+    if (!box->button) box->button.emplace();
+    if (ready) {
+      box->button->onClick = [this, r] { OpenBoxClick(r); };
+    } else {
+      box->button->onClick = [this, box, r] { BoxClick(*box, r); };
+    }
+  }
+}
+
+void ChallengeBoxRow::OpenBoxClick(const CustomChallengeReward& r) {
+  ctx_.report.ReportEvent(FireBaseAnalyticConst::DailyRewardClaim, {FireBaseAnalyticConst::collectionId},
+                          std::vector<int>{r.Id}, {EventParamType::Int});
+  auto data = std::make_shared<OpenBoxPanelData>();
+  data->rewardId = r.Id + 4;
+  // The dialog grants at once: its coins are saved by the coin handler before the claim mark.
+  ctx_.engine.Panels().Open(PanelNames::OpenBoxPanel, Layer::PopUI, data);
+  MarkBoxClaimed(ctx_.model.Data(), month_, r.Id - 1);
+  // Saved again with the mark and the tubes and undos, so a crash from here on can neither lose
+  // them nor leave the box to be claimed a second time.
+  ctx_.model.SaveData();
+  if (rebuild_) rebuild_();
+}
+
+void ChallengeBoxRow::BoxClick(Node& btn, const CustomChallengeReward& r) {
+  if (!canOpen || !boxReward_) return;
+  canOpen = false;
+  boxReward_->SetParent(btn, false);
+  boxReward_->position = btn.Name() == "box4" ? Vec3{-100, 350, 0} : Vec3{-135, 450, 0};
+  boxReward_->SetActive(true);
+  const std::vector<std::string> entries = Split(r.Rewards.value_or(""), ';');
+  const size_t shown = r.Rewards && !r.Rewards->empty() ? entries.size() : 0;
+  for (size_t j = 0; j < boxReward_->ChildCount(); ++j) {
+    Node* item = boxReward_->Child(j);
+    if (j >= shown) {
+      item->SetActive(false);
+      continue;
+    }
+    item->SetActive(true);
+    const std::vector<std::string> parts = Split(entries[j], ',');
+    if (parts.size() < 2) continue;
+    int kind = -1;
+    if (parts[0] == "Coin") kind = 0;
+    else if (parts[0] == "Tube") kind = 1;
+    else if (parts[0] == "Undo") kind = 2;
+    if (kind >= 0 && item->image && rewards_[static_cast<size_t>(kind)]) {
+      item->image->sprite = rewards_[static_cast<size_t>(kind)];
+    }
+    if (Node* count = item->Find("count"); count && count->text) count->text->text = parts[1];
+  }
+  ctx_.engine.GetScheduler().Delay(owner_, kPreviewSeconds, [this] {
+    SetShown(boxReward_, false);
+    canOpen = true;
+  });
+}
+
+}  // namespace Vesmora

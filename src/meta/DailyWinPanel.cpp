@@ -1,0 +1,68 @@
+#include "meta/DailyWinPanel.h"
+
+#include <string>
+#include <variant>
+
+#include "bridge/AndroidUnits.h"
+#include "bridge/GameAdTagConst.h"
+#include "core/GameContext.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "platform/Scheduler.h"
+#include "state/AudioConst.h"
+#include "state/AudioManager.h"
+#include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+
+namespace Vesmora {
+
+void DailyWinPanel::OnOpen(std::shared_ptr<PanelData> data) {
+  if (auto* record = dynamic_cast<DailyWinPanelData*>(data.get())) selectDay = record->selectDay;
+  ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RewardAd),
+                                 [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
+  Scheduler& scheduler = ctx_.engine.GetScheduler();
+  if (Node* halo = Ref("HG")) scheduler.Play(tween::RotateForever(*halo, -360.f, kSecondsPerTurn));
+  scheduler.Delay(Life(), kEffectsDelay, [this] {
+    ctx_.audio.PlaySound(AudioConst::LevelWin);
+    if (Node* glow = Ref("glow01"); glow && glow->particles) glow->particles->Play();
+  });
+  if (Node* claim = Ref("ClaimBtn")) {
+    if (!claim->button) claim->button.emplace();
+    claim->button->onClick = [this] { ClaimBtnClick(); };
+  }
+  RefreshCoin();
+}
+
+void DailyWinPanel::ClaimBtnClick() {
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  // True: the outcome arrives as RewardAd (perhaps already, before ShowAD returned).
+  if (!ctx_.bridge.ShowAD(GameAdTagConst::dailyLevelWin, GameAdTagConst::TypeInterstitial)) GotoNext();
+}
+
+void DailyWinPanel::GetWatchAdReward(int eventId, const EventArgs& args) {
+  if (eventId != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
+  const auto* placement = std::get_if<std::string>(&args[1]);
+  if (!placement || *placement != GameAdTagConst::dailyLevelWin) return;
+  GotoNext();
+}
+
+void DailyWinPanel::GotoNext() {
+  // A second outcome for the same claim (a late fallback result) must not open home twice.
+  if (leaving_) return;
+  leaving_ = true;
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  auto home = std::make_shared<HomePanelData>();
+  home->isDaily = true;
+  home->dailyCollect = selectDay;
+  ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common, home);
+  Close();
+}
+
+void DailyWinPanel::RefreshCoin() {
+  if (Node* coins = Ref("CoinCount"); coins && coins->text) coins->text->text = std::to_string(ctx_.model.Data().Coin);
+}
+
+}  // namespace Vesmora

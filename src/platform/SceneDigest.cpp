@@ -1,0 +1,78 @@
+#include "platform/SceneDigest.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/Node.h"
+
+namespace Vesmora {
+namespace {
+
+// FNV-1a over the bytes of each value, in order.
+class Digest {
+ public:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Add(Vec2 v) { Add(v.x), Add(v.y); }
+  void Add(Vec3 v) { Add(v.x), Add(v.y), Add(v.z); }
+  void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+  std::uint64_t Value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 14695981039346656037ull;
+};
+
+void AddNode(Digest& d, const Node& n) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  d.Add(&n);  // a node replaced by another one is a change even where the values match
+  d.Add(n.position);
+  d.Add(n.scale);
+  d.Add(n.rotation);
+  d.Add(n.size);
+  if (n.image) {
+    d.Add(n.image->sprite.get());
+    d.Add(n.image->color);
+    d.Add(n.image->cornerRadius);
+  }
+  if (n.text) {
+    d.Add(n.text->text);
+    d.Add(n.text->fontSize);
+    d.Add(n.text->color);
+    d.Add(static_cast<int>(n.text->align) * 2 + n.text->bold);
+  }
+  if (n.slider) {
+    d.Add(n.slider->Fraction());
+    d.Add(n.slider->fillColor);
+    d.Add(n.slider->fillSprite.get());
+  }
+  if (n.input) {
+    d.Add(n.input->text);
+    d.Add(n.input->placeholder);
+  }
+  if (n.particles && n.particles->playing) {
+    d.Add(n.particles->time);
+    d.Add(n.particles->seed);
+  }
+  d.Add(n.ChildCount());
+  for (const auto& c : n.Children()) AddNode(d, *c);
+}
+
+}  // namespace
+
+std::uint64_t SceneDigest(const Node& root) {
+  Digest d;
+  AddNode(d, root);
+  return d.Value();
+}
+
+}  // namespace Vesmora

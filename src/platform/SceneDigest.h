@@ -1,0 +1,15 @@
+#pragma once
+// A fingerprint of everything the renderer draws from a scene: the nodes active in the
+// hierarchy, in draw order, with their transforms, sizes, pictures, colours, texts, slider
+// fills and particle bursts. Two equal digests draw the same picture, so the frame loop
+// presents a new frame only when the digest moved.
+
+#include <cstdint>
+
+namespace Vesmora {
+
+class Node;
+
+std::uint64_t SceneDigest(const Node& root);
+
+}  // namespace Vesmora

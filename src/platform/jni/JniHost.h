@@ -1,0 +1,103 @@
+#pragma once
+// The Android host reached over JNI. Calls go to the bridge object (the static getInstance()
+// of com.quorvel.OrrinHelper), the static StartShortVibrate of com.quorvel.VibrateHelper and
+// the package manager, most of them with the current activity, read from the static field
+// "currentActivity" of the player class. Activity, bridge object and classes are looked up on
+// first use (on the main thread, whose class loader knows the app's classes) and kept as
+// global references. Each call runs in its own frame of local references and attaches the
+// calling thread when the VM does not know it yet. A Java exception is cleared, logged to the
+// engine's log and reported as HostError, so the bridge falls back as for any host failure.
+//
+// Callbacks come in through the receiver class's native method onHostCallback(method, arg),
+// on any Java thread; they are only queued, and DeliverCallbacks (the engine's frame pump once
+// InstallIn ran) hands them on in order on the main thread.
+
+#include <jni.h>
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/HostCallbackQueue.h"
+#include "platform/NativeHost.h"
+#include "platform/jni/GlobalRef.h"
+
+namespace Vesmora {
+
+class Log;
+
+struct JniHostOptions {
+  static constexpr const char* kDefaultPlayerClass = "com.vesmora.puzzle.VesmoraActivity";
+  static constexpr const char* kDefaultReceiverClass = "com.vesmora.puzzle.HostReceiver";
+  std::string playerClass = kDefaultPlayerClass;      // holds static Activity currentActivity
+  std::string receiverClass = kDefaultReceiverClass;  // declares native onHostCallback
+  std::size_t queueCapacity = HostCallbackQueue::kDefaultCapacity;
+};
+
+class JniHost final : public NativeHost {
+ public:
+  JniHost(JavaVM* vm, Log& log, JniHostOptions options = {});
+  ~JniHost() override;
+  JniHost(const JniHost&) = delete;
+  JniHost& operator=(const JniHost&) = delete;
+
+  // Registers the receiver's native method and points it at this host's queue (the latest
+  // host to start receiving takes the callbacks). False, logged, when the class or its method
+  // is missing.
+  bool StartReceiving();
+  // Makes this the slot's host and its frame pump DeliverCallbacks; the slot must not outlive
+  // this host.
+  void InstallIn(HostSlot& slot);
+  // Main thread: the queued callbacks, in order, to the slot's receiver.
+  std::size_t DeliverCallbacks(const HostSlot& slot);
+  HostCallbackQueue& Callbacks() { return queue_; }
+  // Before the first call (the player class is a setting, read after the host is made).
+  void SetPlayerClass(const std::string& name);
+
+  bool ShowInterstitialOrRewardAd(const std::string& placement) override;
+  void ShowBanner(const std::string& placement) override;
+  void HiddenBanner(const std::string& placement) override;
+  void AppPurchase(const std::string& productId, const std::string& productType) override;
+  void ReviewInApp() override;
+  void RemoveSplash() override;
+  std::string GetUserId() override;
+  std::string GetNetworkSpeed() override;
+  void OrrinCallReport(const std::string& eventName, const std::vector<std::string>& names,
+                       const std::vector<std::string>& values,
+                       const std::vector<std::string>& types) override;
+  void StartShortVibrate(int a, int b) override;
+  std::vector<InstalledPackage> GetInstalledPackages() override;
+  int FlagSystem() const override { return flagSystem_; }
+
+ private:
+  template <class Fn>
+  auto Run(const char* what, Fn&& fn);
+  // Throws HostError (after logging) when the last JNI call left an exception or a null.
+  void Check(JNIEnv* env, const char* what);
+  [[noreturn]] void Fail(const char* what, const std::string& why);
+  jclass FindClass(JNIEnv* env, const std::string& name, const char* what);
+  jobject Activity(JNIEnv* env, const char* what);
+  jobject Bridge(JNIEnv* env, const char* what);
+  jmethodID BridgeMethod(JNIEnv* env, const char* name, const char* signature);
+  jobjectArray StringArray(JNIEnv* env, const std::vector<std::string>& items, const char* what);
+  jstring String(JNIEnv* env, const std::string& text, const char* what);
+  std::string CallText(const char* method);
+  void CallWithActivity(const char* method, const char* signature, const std::string& text);
+
+  JavaVM* vm_;
+  Log& log_;
+  JniHostOptions options_;
+  HostCallbackQueue queue_;
+  GlobalRef<jobject> activity_;
+  GlobalRef<jobject> bridge_;
+  GlobalRef<jclass> bridgeClass_;
+  GlobalRef<jclass> vibrateClass_;
+  GlobalRef<jclass> stringClass_;
+  std::map<std::string, jmethodID> bridgeMethods_;
+  jmethodID vibrate_ = nullptr;
+  int flagSystem_ = 1;  // ApplicationInfo.FLAG_SYSTEM, read with the package list
+  bool receiving_ = false;
+};
+
+}  // namespace Vesmora

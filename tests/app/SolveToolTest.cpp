@@ -8,15 +8,15 @@
 
 namespace {
 
-struct Run {
+struct SolveRun {
   std::string out;
   int code = -1;
 };
 
-Run Solve(const std::string& args, const std::string& input) {
+SolveRun Solve(const std::string& args, const std::string& input) {
   const std::string command = "printf '" + input + "' | " + std::string(VESMORA_BINARY_DIR) +
                               "/vesmora-solve " + args + " 2>/dev/null";
-  Run run;
+  SolveRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[512];
@@ -27,15 +27,15 @@ Run Solve(const std::string& args, const std::string& input) {
 }
 
 TEST(SolveTool, HelpIsTheUsageAndExitsZero) {
-  const Run help = Solve("--help", "");
+  const SolveRun help = Solve("--help", "");
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.rfind("usage: vesmora-solve", 0), 0u) << help.out;
   EXPECT_EQ(Solve("--no-such", "").code, 2);
 }
 
 TEST(SolveTool, EveryAnswerOfTheReadme) {
-  // Two tubes of 2: reds and blues crossed, one empty tube; a board with no room; a broken line.
-  const Run run = Solve("", "2 3 0,1;1,0\\n2 2 0,1;1,0\\n2 3 0,x\\n");
+  // Two tubes of 4, reds and blues crossed, and an empty one; the same without room; a broken line.
+  const SolveRun run = Solve("", "4 3 0,1;1,0;0,1;1,0\\n4 2 0,1;1,0;0,1;1,0\\n4 3 0,x\\n");
   EXPECT_EQ(run.code, 1) << "an invalid line makes the exit code 1";
   EXPECT_EQ(run.out.rfind("solvable ", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("\nunsolvable\n"), std::string::npos) << run.out;

@@ -87,7 +87,8 @@ int Run(int rounds) {
         engine.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
       }
       GamePanel* screen = m.Screen();
-      if (!screen || screen->Board().size() != 3) Fail("the board was not built");
+      if (!screen || screen->Board().size() != 3)
+        Fail("the board was not built (" + std::to_string(screen ? screen->Board().size() : 0) + " tubes)");
       for (int i = 0; i < 30; ++i) engine.Step(kDt);
       const int before = world.Model().Data().CurrentLevel;
       auto start = BenchClock::now();

@@ -236,6 +236,32 @@ TEST_F(WonScreen, AWinThatReachesASkinOffersItAfterTheSliderOrAfterTheBonus) {
   }
 }
 
+// The coin counter opens the coins-by-ad dialog; its coins fly into the counter, and a skin
+// already reached is offered again once they have arrived.
+TEST_F(WonScreen, CoinsByAdFromTheCounterFlyInAndOfferAReachedSkinAgain) {
+  int offered = -1;
+  Panels().Register(PanelNames::CollectionGetPanel, "Placeholder",
+                    [&offered] { return std::make_unique<SkinDialogStandIn>(offered); });
+  P().Coin = 120;
+  WinLevel(12, 0);
+  Advance(1.f);
+  ASSERT_TRUE(Open(PanelNames::CollectionGetPanel));
+  Panels().Close(PanelNames::CollectionGetPanel);
+  Advance(0.1f);
+  offered = -1;
+  TapOn(kWin + "Top/CoinBtn");
+  ASSERT_TRUE(Open(PanelNames::ADCoinPanel));
+  TapOn("ADCoinPanel/BG/Button");  // no host: the ad counts as watched
+  Advance(0.1f);
+  EXPECT_FALSE(Open(PanelNames::ADCoinPanel));
+  EXPECT_TRUE(Open(PanelNames::MovePanel));
+  EXPECT_EQ(Text(kWin + "Center/GetCoin/CoinText"), "+200");
+  EXPECT_EQ(Saved().Coin, 320);
+  Advance(2.5f);
+  EXPECT_EQ(Text(kWin + "Top/CoinBtn/CoinCount"), "320");
+  EXPECT_EQ(offered, 1002);
+}
+
 TEST_F(WonScreen, WithoutTheSkinDialogTheScreenStaysAndGoesOn) {
   WinLevel(14, 0);  // the next skin is still levels away
   Advance(1.f);

@@ -95,6 +95,8 @@ EngineCommands::EngineCommands(Engine& engine, App& app, ScriptedHost& host, Tap
   });
 }
 
+EngineCommands::~EngineCommands() = default;
+
 void EngineCommands::RegisterOn(Console& console) {
   RegisterScene(console);
   RegisterRecords(console);

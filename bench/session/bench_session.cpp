@@ -149,10 +149,27 @@ class SessionPlayer final {
     if (!win) return Fail("the level-won screen did not open");
     Node* button = win->Root().FindDescendant("Continue");
     if (!button) return Fail("the level-won screen has no Continue button");
+    // Continue shows once the coin slider has moved; every eighth win the coin bonus is
+    // claimed first (plainly) and the coins fly in.
+    for (int i = 0; i < 2 * kWinScreenFrames && !button->ActiveInHierarchy(); ++i) {
+      if (Panel* bonus = panels.Find(PanelNames::RewardDialog)) {
+        if (Node* claim = bonus->Root().FindDescendant("Receive"); claim && claim->ActiveInHierarchy())
+          Tap(engine_.Canvas(), CenterOf(*claim));
+      }
+      Step();
+    }
+    if (!button->ActiveInHierarchy()) return Fail("the level-won screen never showed Continue");
     const int level = world_.Model().Data().CurrentLevel;
     Tap(engine_.Canvas(), CenterOf(*button));
     Step();
     if (panels.IsOpen(PanelNames::WinPanel)) return Fail("Continue did not close the level-won screen");
+    // After every fifth level the special board is offered: the session skips it.
+    if (Panel* offer = panels.Find(PanelNames::SPLevelStartPanel)) {
+      Node* skip = offer->Root().FindDescendant("SkipBtn");
+      if (!skip) return Fail("the special-level offer has no Skip button");
+      Tap(engine_.Canvas(), CenterOf(*skip));
+      Step();
+    }
     if (world_.Manager().gamePause) return Fail("Continue did not start level " + std::to_string(level));
     return true;
   }

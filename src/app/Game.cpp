@@ -65,6 +65,19 @@ void EndConsoleOnStopSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
+#ifdef __ANDROID__
+// The app's Java host, present from the start. Its callbacks arrive on Java threads and wait
+// in its queue for the next frame.
+std::unique_ptr<JniHost> MakeAndroidHost(Engine& engine) {
+  JavaVM* vm = nullptr;
+  if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) env->GetJavaVM(&vm);
+  auto host = std::make_unique<JniHost>(vm, engine.GetLog());
+  host->InstallIn(engine.Host());
+  host->StartReceiving();
+  return host;
+}
+#endif
+
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {}
@@ -121,9 +134,14 @@ void Game::CreateEngine() {
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
   eo.backends = DesktopBackends();
+#ifdef __ANDROID__
+  // Packed inside the APK under this relative folder, where SDL's file layer finds them.
+  eo.assetsDir = VESMORA_ASSET_DIR;
+#else
   eo.assetsDir = FindAssetDir();
   if (eo.assetsDir.empty())
     std::fprintf(stderr, "vesmora: no asset folder found beside the game or under its install prefix\n");
+#endif
   // Opened after the first frame instead (WireApp): the sound system can take 100 ms.
   eo.audio = false;
   DeviceInfo& d = eo.device;

@@ -5,6 +5,7 @@
 #include "app/DailyPanels.h"
 #include "app/HomePanels.h"
 #include "app/PlaceholderPanel.h"
+#include "app/WinPanels.h"
 #include "ui/ErrorPanel.h"
 #include "ui/QuickBreakPanel.h"
 #include "platform/Scheduler.h"
@@ -100,11 +101,7 @@ void GameWorld::RegisterPanels() {
   PanelManager& panels = engine_.Panels();
   panels.Register(PanelNames::GamePanel, PanelNames::GamePanel,
                   [this] { return std::make_unique<GamePanel>(*context_); });
-  // Stand-ins until these screens exist; the won screen keeps play going.
-  panels.Register(PanelNames::WinPanel, "Placeholder", [this] {
-    return std::make_unique<PlaceholderPanel>("Level complete!", "Continue",
-                                              [this] { manager_->StartLevel(true, 0); });
-  });
+  RegisterWinPanels(panels, *context_);
   RegisterDailyPanels(*this);
   panels.Register(PanelNames::ErrorPanel, PanelNames::ErrorPanel, [] { return std::make_unique<ErrorPanel>(); });
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
@@ -183,8 +180,11 @@ void GameWorld::Load() {
   manager_->SetCollectionInfo();
 }
 
-void GameWorld::OnPause() { model_->OnAppPause(); }
-void GameWorld::OnResume() {}
+void GameWorld::OnPause() {
+  model_->OnAppPause();
+  WinPanelsOnPause(engine_.Panels());
+}
+void GameWorld::OnResume() { WinPanelsOnPause(engine_.Panels()); }
 void GameWorld::OnQuit() { model_->OnAppQuit(); }
 
 nlohmann::ordered_json GameWorld::BoardJson() const {

@@ -74,6 +74,15 @@ class GamePanel final : public Panel {
   void BindButtons();
   void ClearBoard();
   BottleController* MakeTube(int index, Node& area);
+  // The room between the top bar (with the stuck notice) and the booster buttons, as canvas
+  // heights.
+  struct Band {
+    float top, bottom;
+  };
+  Band FreeBand();
+  // The one layout of the board, at every build, extra tube and canvas change: the tubes in
+  // one row (below 8) or two, one scale that fits them between the bars, each on its row's
+  // baseline.
   void LayoutTubes();
   void LayOutArea(Node& area);
   void FillTubes(const std::vector<std::vector<int>>& tubes);

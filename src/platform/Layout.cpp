@@ -25,6 +25,14 @@ void ApplyAnchor(Node& node) {
       node.position.x = (a.marginLeft - a.marginRight) / 2.f + a.offset.x;
       node.position.y = (a.marginBottom - a.marginTop) / 2.f + a.offset.y;
       break;
+    case Anchor::Cover: {
+      if (!(a.shape.x > 0) || !(a.shape.y > 0)) break;
+      const float k = std::max(parent.x / a.shape.x, parent.y / a.shape.y);
+      node.size = a.shape * k;
+      node.position.x = a.offset.x;
+      node.position.y = a.offset.y;
+      break;
+    }
   }
 }
 

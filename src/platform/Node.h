@@ -97,12 +97,15 @@ struct LoopAnimationPart {
 // it keeps to, y up: for Top from the middle of the parent's top edge (so y is usually
 // negative), for Bottom from the middle of its bottom edge (usually positive). Top and Bottom
 // set only position.y; x stays the node's own. Stretch gives the node the parent's size less
-// the margins and puts its centre at the margins' centre plus `offset`. Center leaves the node
-// where its position puts it, from the parent's centre.
-enum class Anchor { Center, Top, Bottom, Stretch };
+// the margins and puts its centre at the margins' centre plus `offset`. Cover scales the
+// node's own `shape` up or down, keeping its proportions, until it covers the parent (a
+// picture cut at the sides rather than distorted), centred plus `offset`. Center leaves the
+// node where its position puts it, from the parent's centre.
+enum class Anchor { Center, Top, Bottom, Stretch, Cover };
 struct AnchorPart {
   Anchor kind = Anchor::Center;
   Vec2 offset;
+  Vec2 shape{100, 100};  // Cover only: the size whose proportions are kept
   float marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;  // Stretch only
   static AnchorPart Of(Anchor kind, Vec2 offset = {}) {
     AnchorPart a;

@@ -298,8 +298,8 @@ class TemplateBuilder final {
                   log_);
     auto node = std::make_unique<Node>(r.Text("name"));
     ReadTransform(r, *node);
-    ReadAnchor(r, *node);
     ReadParts(r, *node);
+    ReadAnchor(r, *node);  // after the parts: a picture's own size is the shape a cover keeps
     if (r.Has("children")) {
       if (!r.At("children").is_array()) r.Fail("'children' must be an array of nodes");
       for (const Json& c : r.At("children")) node->AddChild(BuildNode(c, depth + 1));
@@ -358,9 +358,12 @@ class TemplateBuilder final {
       a.kind = Anchor::Bottom;
     else if (kind == "stretch")
       a.kind = Anchor::Stretch;
+    else if (kind == "cover")
+      a.kind = Anchor::Cover;
     else
-      r.Fail("'anchor' must be \"top\", \"bottom\", \"center\" or \"stretch\"");
+      r.Fail("'anchor' must be \"top\", \"bottom\", \"center\", \"stretch\" or \"cover\"");
     a.offset = Vec2{n.position.x, n.position.y};
+    a.shape = n.size;
     if (r.Has("margin")) {
       const auto m = r.Numbers("margin", 4, 4, false);
       a.marginLeft = m[0];

@@ -52,7 +52,8 @@ TEST_F(ConsoleEndToEnd, ANewPlayerWinsLevelOneByTapsAndGoesOn) {
   for (const json& t : board["tubes"])
     EXPECT_TRUE(t["done"] == true || t["balls"].empty()) << board.dump();
   EXPECT_EQ(game->Send("panels")["panels"].size(), 2u);
-  EXPECT_EQ(game->Send("tap WinPanel/Continue")["hit"], "WinPanel/Continue");
+  game->Send("advance 1");  // the coin slider's step, then Continue shows
+  EXPECT_EQ(game->Send("tap WinPanel/Bottom/Continue")["hit"], "WinPanel/Bottom/Continue");
   game->Send("advance 0.3");
   json player = game->Send("player")["player"];
   EXPECT_EQ(player["CurrentLevel"], 2);

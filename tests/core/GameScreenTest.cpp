@@ -54,8 +54,13 @@ TEST_F(GameScreen, TubesFormOneRowBelowEightElseTwoScaledRows) {
     EXPECT_EQ(N("AreaTop")->ChildCount(), static_cast<size_t>(c.top)) << c.count;
     EXPECT_EQ(N("AreaBottom")->ChildCount(), static_cast<size_t>(c.bottom)) << c.count;
     const Node& tube = s.Board().back()->GetNode();
-    const float scale = c.count >= 8 ? s.chazhi : 1.f;
-    EXPECT_FLOAT_EQ(tube.scale.x, scale) << c.count;
+    // One row keeps the tubes' size; two rows take the board's scale, or less where the rows
+    // need it to stay clear of the bars (the screen-shape table checks that they do).
+    if (c.count >= 8) {
+      EXPECT_LE(tube.scale.x, s.chazhi) << c.count;
+    } else {
+      EXPECT_FLOAT_EQ(tube.scale.x, 1.f) << c.count;
+    }
     EXPECT_FLOAT_EQ(tube.size.y, 530.f) << c.count;
   }
 }

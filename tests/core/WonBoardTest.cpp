@@ -82,8 +82,9 @@ TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
   EXPECT_EQ(Count(events, "level_restart") + Count(events, "prop_use_undo") + Count(events, "prop_use_tube"), 0);
   EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::WinPanel));
 
-  // Going on builds the next board, which plays again.
-  TapExpecting("WinPanel/Continue");
+  // Going on builds the next board, which plays again (Continue shows after the coin slider).
+  w.Advance(1.f);
+  TapExpecting("WinPanel/Bottom/Continue");
   w.Advance(0.3f);
   const auto& board = w.Screen()->Board();
   const auto full = std::find_if(board.begin(), board.end(), [](auto* t) { return t->GetBallsAmount() > 0; });

@@ -7,6 +7,7 @@
 
 #include "platform/jni/JavaException.h"
 #include "platform/jni/JniStrings.h"
+#include "platform/jni/ThreadEnv.h"
 
 // The VM keeps memory of its own until the process ends, which LeakSanitizer would report as
 // leaks; the binary says so itself, whoever runs it.
@@ -30,14 +31,17 @@ extern "C" jint JNICALL CaptureVmOutput(FILE*, const char* format, va_list args)
 
 JavaVM* CreateVm() {
   std::string classPath = std::string("-Djava.class.path=") + VESMORA_HOST_DOUBLES_JAR;
-  JavaVMOption options[3];
+  // A small heap and one collector thread: ctest runs many of these processes at once.
+  JavaVMOption options[5];
   options[0].optionString = classPath.data();
   options[1].optionString = const_cast<char*>("-Xcheck:jni");
   options[2].optionString = const_cast<char*>("vfprintf");
   options[2].extraInfo = reinterpret_cast<void*>(&CaptureVmOutput);
+  options[3].optionString = const_cast<char*>("-Xmx128m");
+  options[4].optionString = const_cast<char*>("-XX:+UseSerialGC");
   JavaVMInitArgs init{};
   init.version = JNI_VERSION_1_8;
-  init.nOptions = 3;
+  init.nOptions = 5;
   init.options = options;
   init.ignoreUnrecognized = JNI_FALSE;
   JavaVM* vm = nullptr;
@@ -64,11 +68,7 @@ JavaVM* Vm() {
   return vm;
 }
 
-JNIEnv* Env() {
-  JNIEnv* env = nullptr;
-  Vm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-  return env;
-}
+JNIEnv* Env() { return ThreadEnv(Vm()); }
 
 void Script(const std::string& key, const std::string& value) {
   JNIEnv* env = Env();

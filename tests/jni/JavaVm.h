@@ -12,7 +12,7 @@
 namespace Vesmora::Testing {
 
 JavaVM* Vm();
-JNIEnv* Env();  // of the calling thread, which must be attached
+JNIEnv* Env();  // of the calling thread, attached if need be
 
 // Drives the doubles' com.vesmora.testing.Script: set(key, value), take(), fire(...).
 void Script(const std::string& key, const std::string& value);

@@ -1,6 +1,7 @@
 // Callbacks sent from Java threads are only queued; the engine hands them on in order at the
 // start of its next frame, on its own thread.
 
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -67,6 +68,36 @@ TEST_F(JniCallbacks, FromSeveralJavaThreadsInOrderOnTheNextFrame) {
   EXPECT_EQ(next.size(), static_cast<size_t>(kThreads));
   engine.Step(1.f / 60.f);
   EXPECT_EQ(received.size(), static_cast<size_t>(kThreads * kEach)) << "each is delivered once";
+}
+
+TEST_F(JniCallbacks, CallbacksArrivingWhileFramesRunAreAllDeliveredInOrder) {
+  constexpr int kThreads = 4, kEach = 200, kRounds = 10;
+  std::atomic<bool> done{false};
+  // Java threads keep sending (in rounds, so the queue never fills) while the frames run.
+  std::thread sender([&] {
+    for (int round = 0; round < kRounds; ++round) FireFromJavaThreads(kThreads, kEach / kRounds, "reviewResult");
+    done = true;
+  });
+  int frames = 0;
+  while (!done) {
+    engine.Step(1.f / 60.f);
+    ++frames;
+  }
+  sender.join();
+  engine.Step(1.f / 60.f);
+  ASSERT_EQ(received.size(), static_cast<size_t>(kThreads * kEach));
+  // Each round restarts the numbers: per sending thread name, they run 0 .. kEach/kRounds-1
+  // and start again, never out of order within a round.
+  std::map<std::string, int> next;
+  for (const Received& r : received) {
+    EXPECT_EQ(r.thread, std::this_thread::get_id());
+    const std::string thread = r.arg.substr(0, r.arg.find('_'));
+    const int n = std::stoi(r.arg.substr(r.arg.find('_') + 1));
+    int& expected = next[thread];
+    if (n == 0 && expected == kEach / kRounds) expected = 0;
+    EXPECT_EQ(n, expected++) << r.arg;
+  }
+  EXPECT_GT(frames, 0);
 }
 
 TEST_F(JniCallbacks, AFullQueueAndUnknownNamesAreLoggedNotDelivered) {

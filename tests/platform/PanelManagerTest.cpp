@@ -96,6 +96,7 @@ TEST_F(PanelManagerTest, AnchoredNodesTakeTheirPlacesOnTheCanvasAsSoonAsTheScree
   Node& root = p->Root();
   EXPECT_EQ(root.size, (Vec2{1080, 2400}));
   EXPECT_EQ(root.Find("Fill")->size, (Vec2{1080, 2400}));
+  EXPECT_EQ(root.Find("Picture")->size, (Vec2{1350, 2400}));  // proportions kept, cut at the sides
   EXPECT_EQ(root.Find("TopBar")->WorldPosition(), (Vec3{100, 1060, 0}));
   EXPECT_EQ(root.Find("Buttons")->WorldPosition(), (Vec3{0, -1040, 0}));
   Node* inset = root.Find("Inset");
@@ -111,6 +112,7 @@ TEST_F(PanelManagerTest, AnchoredNodesTakeTheirPlacesOnTheCanvasAsSoonAsTheScree
   EXPECT_EQ(root.Find("TopBar")->WorldPosition(), (Vec3{100, 580, 0}));
   EXPECT_EQ(root.Find("Buttons")->WorldPosition(), (Vec3{0, -560, 0}));
   EXPECT_EQ(root.Find("Fill")->size, (Vec2{1080, 1440}));
+  EXPECT_EQ(root.Find("Picture")->size, (Vec2{1080, 1920}));  // cut at the top and bottom
 }
 
 TEST_F(PanelManagerTest, ReopeningShowsMovesAndBringsToFrontWithoutOpeningAgain) {

@@ -148,7 +148,6 @@ TEST_F(HostShop, AdRemovalWaitsForTheStoreAndOnlyItsProductCloses) {
   host.TakeCalls();
   w.Tap("HomePanel/Bottom/NoADSBtn");
   ASSERT_TRUE(Panels().IsOpen(PanelNames::NoADSPanel));
-  EXPECT_FLOAT_EQ(w.Find("NoADSPanel/BG")->scale.x, 0.85f);  // a long phone
   w.Tap("NoADSPanel/BG/Button");
   bool asked = false;
   for (const HostCall& c : host.TakeCalls()) {
@@ -170,10 +169,19 @@ TEST_F(HostShop, AdRemovalWaitsForTheStoreAndOnlyItsProductCloses) {
   for (const HostCall& c : host.TakeCalls()) EXPECT_NE(c.method, "showInterstitialOrRewardAd");
 }
 
+TEST_F(HostShop, LongPhonesDrawTheSmallDialogsSmaller) {
+  for (const char* name : {PanelNames::SettingDialog, PanelNames::AppraisalPanel, PanelNames::ADCoinPanel,
+                           PanelNames::NoADSPanel}) {
+    Panels().Open(name, Layer::PopUI);
+    EXPECT_FLOAT_EQ(w.Find(std::string(name) + "/BG")->scale.x, 0.85f) << name;
+    Panels().Close(name);
+    w.Advance(0.1f);
+  }
+}
+
 TEST_F(HostShop, AnAdThatCannotBeShownLeavesTheCoinOfferOpenWithoutReward) {
   w.Tap("HomePanel/Bottom/ShopBtn");
   w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
-  EXPECT_FLOAT_EQ(w.Find("ADCoinPanel/BG")->scale.x, 0.85f);
   const int before = Player().Coin;
   host.SetAdAnswer("admob_getCoin", false);
   w.Tap("ADCoinPanel/BG/Button");

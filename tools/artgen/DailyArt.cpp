@@ -48,10 +48,8 @@ Canvas CalendarPlate() {
   Shadow(c, plate, {0.0f, 8.0f}, 0.45f, 6);
   c.Fill(plate, Gradient(Hex(0x5B45B8), Hex(0x2A1F66), 14.0f, 1378.0f));
   c.Fill([&](Vec2 p) { return Sdf::Ring(plate(p) + 3.0f, 2.0f); }, Paint{Hex(0xB9A8FF), 0.7f});
-  // A lighter band behind the title, and a soft well behind the progress bar and boxes.
+  // A lighter band behind the title.
   c.Fill([&](Vec2 p) { return Sdf::Intersect(plate(p) + 8.0f, p.y - 150.0f); }, Paint{kWhite, 0.07f}, 2.0f);
-  c.Fill([&](Vec2 p) { return Sdf::RoundBox(p - Vec2{500.0f, 1062.0f}, {452.0f, 140.0f}, 44.0f); },
-         Paint{Hex(0x1B1347), 0.45f}, 2.0f);
   Gloss(c, plate, 14.0f, 120.0f, 0.12f);
   return c;
 }

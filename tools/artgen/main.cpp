@@ -17,6 +17,7 @@
 #include "SkinSet.h"
 #include "TubeSkin.h"
 #include "UiArt.h"
+#include "WinArt.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     out.Save(picture, "Theme/GameTheme_" + std::to_string(theme.id), false);
   }
   MakeUiSprites(out);
+  MakeWinSprites(out);
   MakeDailySprites(out);
   MakeHomeSprites(out);
   if (argc == 4) {

@@ -19,6 +19,16 @@ public class VesmoraActivity extends SDLActivity {
         return new String[] {"SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "vesmora"};
     }
 
+    /**
+     * The game's command line: the string array extra "args" of the launching intent, e.g.
+     * {@code adb shell am start -n com.vesmora.puzzle/.VesmoraActivity --esa args --debug}.
+     */
+    @Override
+    protected String[] getArguments() {
+        String[] args = getIntent() != null ? getIntent().getStringArrayExtra("args") : null;
+        return args != null ? args : new String[0];
+    }
+
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         currentActivity = this;

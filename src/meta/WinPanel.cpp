@@ -1,0 +1,298 @@
+#include "meta/WinPanel.h"
+
+#include <algorithm>
+
+#include "bridge/AndroidUnits.h"
+#include "bridge/GameAdTagConst.h"
+#include "content/LoadTable.h"
+#include "core/GameContext.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "platform/Resources.h"
+#include "platform/Scheduler.h"
+#include "state/AudioConst.h"
+#include "state/AudioManager.h"
+#include "state/GameConst.h"
+#include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+#include "state/PlayerData.h"
+
+namespace Vesmora {
+
+namespace {
+constexpr float kHaloTurn = 4.5f;  // seconds per turn of the halo
+constexpr float kSliderStep = 0.05f;
+
+void SetText(Node* n, const std::string& text) {
+  if (!n) return;
+  if (!n->text) n->text.emplace();
+  n->text->text = text;
+}
+
+void SetSlider(Node* n, float min, float max, float value) {
+  if (!n) return;
+  if (!n->slider) n->slider.emplace();
+  n->slider->minValue = min;
+  n->slider->maxValue = max;
+  n->slider->value = value;
+}
+
+void Bind(Node* n, std::function<void()> fn) {
+  if (!n) return;
+  if (!n->button) n->button.emplace();
+  n->button->onClick = std::move(fn);
+}
+
+// The icon picture of a skin id in the "ShowIcon" bundle; empty for an unknown category.
+std::string IconName(int id) {
+  const char* prefix = nullptr;
+  switch (id / 1000) {
+    case 1: prefix = GameConst::ResThemeName; break;
+    case 2: prefix = GameConst::ResTubeName; break;
+    case 3: prefix = GameConst::ResBallName; break;
+    case 4: prefix = GameConst::ResBGName; break;
+    default: return {};
+  }
+  return prefix + std::to_string(id % 1000);
+}
+}  // namespace
+
+WinPanel::WinPanel(GameContext& ctx) : ctx_(ctx) {}
+WinPanel::~WinPanel() = default;
+
+void WinPanel::BindViews() {
+  for (auto [slot, name] : std::initializer_list<std::pair<Node**, const char*>>{
+           {&HG, "HG"}, {&glow01, "glow01"}, {&Slider, "Slider"}, {&SliderText, "SliderText"},
+           {&CSlider, "CSlider"}, {&CSliderText, "CSliderText"}, {&Icon, "Icon"},
+           {&GetCoin, "GetCoin"}, {&CoinText, "CoinText"}, {&CoinBtn, "CoinBtn"},
+           {&CoinCount, "CoinCount"}, {&Bottom, "Bottom"}, {&Continue, "Continue"}}) {
+    *slot = Ref(name);
+  }
+}
+
+void WinPanel::OnOpen(std::shared_ptr<PanelData>) {
+  BindViews();
+  resLoader_ = std::make_unique<ResourceLoader>(ctx_.engine.GetResources());
+  EventBus& events = ctx_.engine.Events();
+  events.Subscribe(Life(), Id(GameEvent::RewardAd),
+                   [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
+  events.Subscribe(Life(), Id(GameEvent::RefreshUserCoin),
+                   [this](int id, const EventArgs& args) { RefreshCoin(id, args); });
+  if (Bottom) Bottom->SetActive(false);
+  if (GetCoin) GetCoin->SetActive(false);  // shows with the first gain
+  Scheduler& scheduler = ctx_.engine.GetScheduler();
+  if (HG) scheduler.Play(tween::RotateForever(*HG, -360.f, kHaloTurn));
+  scheduler.Delay(Life(), kEffectsDelay, [this] {
+    ctx_.audio.PlaySound(AudioConst::LevelWin);
+    if (glow01 && glow01->particles) glow01->particles->Play();
+  });
+  GetAdjacent();
+  isShowCollectionGetPanel = false;
+  SliderAni();
+  if (ctx_.manager.LevelHeight == 4) {
+    CSliderAni();
+  } else if (CSlider) {
+    CSlider->SetActive(false);
+  }
+  Bind(CoinBtn, [this] { CoinButtonClick(); });
+  Bind(Continue, [this] { ContinueClick(); });
+  RefreshCoin();
+}
+
+void WinPanel::OnClose() { resLoader_.reset(); }
+
+void WinPanel::GetAdjacent() {
+  collectionLevel = -1;
+  collectionId = -1;
+  const int won = ctx_.model.Data().CurrentLevel - 1;
+  for (const auto& [id, record] : ctx_.tables.collectionAllDatas()) {
+    if (record.UnlockLevel < won) continue;
+    if (collectionLevel == -1 || record.UnlockLevel < collectionLevel) {
+      collectionLevel = record.UnlockLevel;
+      collectionId = record.Id;
+    }
+  }
+  if (collectionLevel == -1) {
+    if (CSlider) CSlider->SetActive(false);
+    return;
+  }
+  const std::string name = IconName(collectionId);
+  if (!Icon || name.empty()) return;
+  if (auto sprite = resLoader_->LoadSprite(name, "ShowIcon")) {
+    if (!Icon->image) Icon->image.emplace();
+    Icon->image->sprite = sprite;
+    Icon->size = Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+  }
+}
+
+void WinPanel::StepSlider(Node* slider, float target, float interval, std::function<void()> done) {
+  auto steps = std::make_shared<int>(0);
+  auto handle = std::make_shared<TweenHandle>();
+  *handle = ctx_.engine.GetScheduler().Repeat(
+      Life(), interval,
+      [slider, target, steps, handle, done = std::move(done)] {
+        bool reached = false;
+        if (slider && slider->slider) {
+          SliderPart& s = *slider->slider;
+          if (s.value < target) {
+            s.value += kSliderStep;
+          } else {
+            s.value = target;
+            reached = true;
+          }
+        }
+        if (++*steps < kSliderSteps && !reached) return;
+        handle->Kill();
+        done();
+      },
+      kSliderSteps, kSliderWait + interval);
+}
+
+void WinPanel::SliderAni() {
+  PlayerData& player = ctx_.model.Data();
+  const int v = player.WinCoinSlider;
+  const int need = GameConst::WinCoinNeed;
+  SetSlider(Slider, 0, static_cast<float>(need), static_cast<float>(v));
+  SetText(SliderText, Format("{0}/{1}", v, need));
+  StepSlider(Slider, static_cast<float>(v + 1), kCoinStep, [this, need] {
+    PlayerData& p = ctx_.model.Data();
+    p.WinCoinSlider += 1;
+    const int w = p.WinCoinSlider;
+    SetText(SliderText, Format("{0}/{1}", w, need));
+    if (Slider && Slider->slider) Slider->slider->value = static_cast<float>(w);
+    if (w < need) {
+      // The win counts towards the slider at once, so a kill now loses nothing.
+      ctx_.model.SaveData();
+      if (isShowCollectionGetPanel) OpenSkinDialog();
+      ShowBottom();
+      return;
+    }
+    // The slider is full: the reward dialog pays, and its claim saves the record with the
+    // slider already taken back.
+    p.WinCoinSlider -= need;
+    Hide();
+    if (!Manager().Open(PanelNames::RewardDialog, Layer::PopUI)) {
+      ctx_.engine.GetLog().Error("WinPanel: the coin reward dialog did not open; paying the base reward");
+      ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {GameConst::WinCoinCount});
+      Show();
+      ShowBottom();
+    }
+  });
+}
+
+void WinPanel::CSliderAni() {
+  if (collectionLevel == -1) return;
+  const int m = collectionLevel;
+  const int v = ctx_.model.Data().CurrentLevel - 2;
+  SetSlider(CSlider, 0, static_cast<float>(m), static_cast<float>(v));
+  SetText(CSliderText, Format("{0}/{1}", v, m));
+  StepSlider(CSlider, static_cast<float>(v + 1), kSkinStep, [this, m] {
+    const int won = ctx_.model.Data().CurrentLevel - 1;
+    SetText(CSliderText, Format("{0}/{1}", won, m));
+    if (CSlider && CSlider->slider) CSlider->slider->value = static_cast<float>(won);
+    if (won >= m) isShowCollectionGetPanel = true;
+  });
+}
+
+void WinPanel::ShowCoins(int coins) {
+  shownCoins_ = coins;
+  SetText(CoinCount, std::to_string(coins));
+}
+
+void WinPanel::RefreshCoin() { ShowCoins(ctx_.model.Data().Coin); }
+
+void WinPanel::RefreshCoin(int, const EventArgs&) {
+  Show();
+  const int final = ctx_.model.Data().Coin;
+  const int start = shownCoins_;
+  if (final <= start) {
+    // Coins spent (or nothing new): the counter follows, nothing flies.
+    ShowCoins(final);
+    return;
+  }
+  auto fly = std::make_shared<MovePanelData>();
+  fly->StartObj = GetCoin;
+  fly->EndObj = CoinBtn;
+  fly->flyCount = kFlyCoins;
+  Manager().Open(PanelNames::MovePanel, Layer::PopUI, fly);
+  if (GetCoin) GetCoin->SetActive(true);
+  SetText(CoinText, Format("+{0}", final - start));
+  Scheduler& scheduler = ctx_.engine.GetScheduler();
+  scheduler.Delay(Life(), kCountUpStart, [this, start, final] {
+    const int step = (final - start) / 10;
+    if (final - start <= 9) return;  // small gains change at once, when they settle
+    auto shown = std::make_shared<int>(start);
+    auto handle = std::make_shared<TweenHandle>();
+    *handle = ctx_.engine.GetScheduler().Repeat(Life(), kCountUpStep, [this, shown, handle, step, final] {
+      *shown = std::min(*shown + step, final);
+      ShowCoins(*shown);
+      if (*shown >= final) handle->Kill();
+    });
+  });
+  scheduler.Delay(Life(), kCoinsSettled, [this, final] {
+    if (isShowCollectionGetPanel) OpenSkinDialog();
+    ShowCoins(final);
+    ShowBottom();
+  });
+}
+
+void WinPanel::OpenSkinDialog() {
+  PanelManager& panels = Manager();
+  // Until the skin dialog exists the won screen simply stays.
+  if (!panels.IsRegistered(PanelNames::CollectionGetPanel)) return;
+  auto data = std::make_shared<CollectionGetPanelData>();
+  data->collectionId = collectionId;
+  Hide();
+  if (!panels.Open(PanelNames::CollectionGetPanel, Layer::PopUI, data)) Show();
+}
+
+void WinPanel::ShowBottom() {
+  if (Bottom) Bottom->SetActive(true);
+}
+
+void WinPanel::CoinButtonClick() {
+  PanelManager& panels = Manager();
+  if (panels.IsRegistered(PanelNames::ADCoinPanel)) panels.Open(PanelNames::ADCoinPanel, Layer::PopUI);
+}
+
+void WinPanel::ContinueClick() {
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  // Shown: its result arrives as a RewardAd (off Android it has already arrived).
+  if (!ctx_.bridge.ShowAD(GameAdTagConst::levelWin, GameAdTagConst::TypeInterstitial)) GotoNext();
+}
+
+void WinPanel::GetWatchAdReward(int eventId, const EventArgs& args) {
+  if (eventId != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
+  if (ToText(args[1]) != GameAdTagConst::levelWin) return;
+  GotoNext();
+}
+
+void WinPanel::GotoNext() {
+  if (left_) return;
+  left_ = true;
+  const int won = ctx_.model.Data().CurrentLevel - 1;
+  const auto& specials = ctx_.tables.specialLevels();
+  const int lastSpecial = specials.empty() ? 0 : specials.back().first;
+  PanelManager& panels = Manager();
+  if (won % 5 == 0 && ctx_.manager.LevelHeight == 4 && lastSpecial >= won) {
+    auto data = std::make_shared<SPLevelStartPanelData>();
+    data->SPId = won;
+    if (panels.Open(PanelNames::SPLevelStartPanel, Layer::PopUI, data)) {
+      Close();
+      return;
+    }
+    ctx_.engine.GetLog().Error("WinPanel: the special-level offer did not open; going on to the next level");
+  }
+  if (!ctx_.manager.StartLevel(true, 0)) {
+    // No board to go on to: the home screen, never a solved board with nothing to tap.
+    panels.Open(PanelNames::HomePanel, Layer::Common);
+  }
+  Close();
+}
+
+}  // namespace Vesmora

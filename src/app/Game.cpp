@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineCommands.h"
 #include "platform/Input.h"
+#include "platform/PointerInput.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
 #include "platform/PanelManager.h"
@@ -188,6 +189,8 @@ void Game::WireApp() {
   // Clicks and the console's taps take the same road: Input's hit test and button handlers.
   Node& canvas = engine_->Canvas();
   app_->SetTapHandler([&canvas](Vec2 p) { Tap(canvas, p); });
+  pointer_ = std::make_unique<PointerInput>(canvas, [&canvas](Vec2 p) { return Tap(canvas, p); });
+  app_->SetPointer(pointer_.get());
   commands_ = std::make_unique<EngineCommands>(*engine_, *app_, *host_,
                                                [&canvas](Vec2 p) { return Tap(canvas, p); });
   if (options_.console) {

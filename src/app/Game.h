@@ -16,6 +16,7 @@ class Console;
 class DeviceFacts;
 class Engine;
 class EngineCommands;
+class PointerInput;
 class Renderer;
 class ScriptedHost;
 class Window;
@@ -46,6 +47,7 @@ class Game final {
   std::unique_ptr<DeviceFacts> facts_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<PointerInput> pointer_;
   std::unique_ptr<App> app_;
   std::unique_ptr<ScriptedHost> host_;
   std::unique_ptr<NativeHost> androidHost_;  // the Java host, on Android only

@@ -5,6 +5,8 @@
 #include "app/DailyPanels.h"
 #include "app/HomePanels.h"
 #include "app/PlaceholderPanel.h"
+#include "app/SkinPanels.h"
+#include "app/TutorialPanels.h"
 #include "app/WinPanels.h"
 #include "ui/ErrorPanel.h"
 #include "ui/QuickBreakPanel.h"
@@ -107,9 +109,8 @@ void GameWorld::RegisterPanels() {
   panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
     return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
   });
-  for (const char* name : {PanelNames::CollectionPanel}) {
-    panels.Register(name, "Placeholder", [name] { return std::make_unique<PlaceholderPanel>(name, "", nullptr); });
-  }
+  RegisterSkinPanels(panels, *context_);
+  RegisterTutorial(panels, *context_);
   RegisterHomePanels(panels, *context_, *settings_);
 }
 

@@ -74,8 +74,13 @@ void RewardDialog::OnOpen(std::shared_ptr<PanelData>) {
 }
 
 void RewardDialog::UpdateMutipleText() {
-  if (!Root().GetComponent<MultipleReader>()) Root().AddComponent<MultipleReader>(*this);
-  ReadPointer();
+  // On a child of the pointer: it runs after the pointer's own animation has moved it this
+  // frame, so the text always names the zone the pointer is drawn over.
+  Node& host = Triabgle ? *Triabgle : Root();
+  Node* reader = host.Find("MultipleReader");
+  if (!reader) reader = host.CreateChild("MultipleReader");
+  reader->size = Vec2{0, 0};
+  if (!reader->GetComponent<MultipleReader>()) reader->AddComponent<MultipleReader>(*this);
 }
 
 void RewardDialog::ReadPointer() {
@@ -99,6 +104,7 @@ void RewardDialog::ReceiveClick() {
 void RewardDialog::AdReward() {
   if (paid_) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  ReadPointer();  // the multiplier where the pointer stands at the tap
   if (!ctx_.bridge.ShowAD(GameAdTagConst::multiCoin, GameAdTagConst::TypeReward)) return;
   if (paid_) return;  // the result came at once (no host): already paid and closing
   ShowButtons(false);

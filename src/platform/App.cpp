@@ -10,6 +10,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/PointerInput.h"
 #include "platform/Renderer.h"
 #include "platform/SceneDigest.h"
 
@@ -146,9 +147,24 @@ void App::HandleEvents() {
       }
     } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
       // Touches arrive here too, as SDL's synthesised mouse events.
-      if (!background_)
-        taps_.push_back(renderer_.View().WindowToCanvas(
-            {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+      if (background_) continue;
+      const Vec2 at = renderer_.View().WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      if (pointer_)
+        pointerEvents_.push_back({PointerEvent::Press, at});
+      else
+        taps_.push_back(at);
+    } else if (pointer_ && e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) && !background_) {
+      pointerEvents_.push_back({PointerEvent::Move, renderer_.View().WindowToCanvas(
+                                                         {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})});
+    } else if (pointer_ && e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && !background_) {
+      pointerEvents_.push_back({PointerEvent::Release, renderer_.View().WindowToCanvas(
+                                                            {static_cast<float>(e.button.x), static_cast<float>(e.button.y)})});
+    } else if (pointer_ && e.type == SDL_MOUSEWHEEL && !background_) {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f);
+      pointerEvents_.push_back(
+          {PointerEvent::Wheel, renderer_.View().WindowToCanvas({static_cast<float>(mx), static_cast<float>(my)}), notches});
     }
   }
 }
@@ -162,13 +178,14 @@ double App::Tick() {
   if (background_) {
     lastStep_ = now;  // the time away reaches the clock through LeaveBackground, not a step
     taps_.clear();
+    pointerEvents_.clear();
     return kBackgroundRest;
   }
   if (lastStep_ < 0) lastStep_ = now;
   const double since = now - lastStep_;
   // Asked afresh each pass: a timer may have been started outside a step since.
   const double next = frameAsked_ ? 0 : engine_.SecondsToNextChange();
-  const bool due = renderer_.FramesPresented() == 0 || !taps_.empty() || redraw_ ||
+  const bool due = renderer_.FramesPresented() == 0 || !taps_.empty() || !pointerEvents_.empty() || redraw_ ||
                    since + kDueSlack >= next;
   if (!due) return next - since;  // woken by an event that changes nothing
   // After a rest nothing moved, so all the time counts and timers catch up by the clock.
@@ -176,11 +193,12 @@ double App::Tick() {
   lastStep_ = now;
   FitCanvas();
   engine_.Step(dt);
-  const bool tapped = !taps_.empty();
+  const bool tapped = !taps_.empty() || !pointerEvents_.empty();
   std::vector<Vec2> taps;
   taps.swap(taps_);
   for (Vec2 p : taps)
     if (tap_) tap_(p);
+  RunPointerEvents();
   const std::uint64_t digest = SceneDigest(engine_.Canvas());
   if (redraw_ || renderer_.FramesPresented() == 0 || digest != shown_) {
     Present();
@@ -201,7 +219,23 @@ void App::PumpWindow() {
   taps.swap(taps_);
   for (Vec2 p : taps)
     if (tap_) tap_(p);
-  if (redraw_ || !taps.empty()) Present();
+  const bool pointed = !pointerEvents_.empty();
+  RunPointerEvents();
+  if (redraw_ || !taps.empty() || pointed) Present();
+}
+
+void App::RunPointerEvents() {
+  std::vector<PointerEvent> events;
+  events.swap(pointerEvents_);
+  if (!pointer_) return;
+  for (const PointerEvent& e : events) {
+    switch (e.kind) {
+      case PointerEvent::Press: pointer_->Press(e.at); break;
+      case PointerEvent::Move: pointer_->Move(e.at); break;
+      case PointerEvent::Release: pointer_->Release(e.at); break;
+      case PointerEvent::Wheel: pointer_->Wheel(e.at, e.notches); break;
+    }
+  }
 }
 
 void App::Rest(double seconds, double frameStart) {

@@ -19,6 +19,7 @@ namespace Vesmora {
 
 class Engine;
 class Renderer;
+class PointerInput;
 
 class App final {
  public:
@@ -41,6 +42,9 @@ class App final {
   void OnFirstFrame(Hook hook) { firstFrameHooks_.push_back(std::move(hook)); }
   // Where clicks and touches go, already mapped to canvas coordinates.
   void SetTapHandler(TapHandler handler) { tap_ = std::move(handler); }
+  // With a pointer, presses, drags, releases and the wheel go through it (it taps by itself,
+  // instead of the tap handler); it must outlive the loop.
+  void SetPointer(PointerInput* pointer) { pointer_ = pointer; }
   // Stop after the first presented frame (start-up timing).
   void SetExitAfterFirstFrame(bool exit) { exitAfterFirstFrame_ = exit; }
 
@@ -94,6 +98,14 @@ class App final {
   TapHandler tap_;
   TimeSource now_;
   std::vector<Vec2> taps_;      // window taps waiting for the next pass, in canvas points
+  struct PointerEvent {
+    enum Kind { Press, Move, Release, Wheel } kind;
+    Vec2 at;
+    float notches = 0;
+  };
+  void RunPointerEvents();
+  PointerInput* pointer_ = nullptr;
+  std::vector<PointerEvent> pointerEvents_;  // like taps_, when a pointer is set
   double pending_ = 0;
   double lastStep_ = -1;        // time of the last windowed step; negative before the first
   bool frameAsked_ = false;     // the last pass delivered taps: the next one steps

@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/PointerInput.h"
 #include "platform/NativeHost.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -85,6 +86,7 @@ EngineCommands::EngineCommands(Engine& engine, App& app, ScriptedHost& host, Tap
       app_(app),
       host_(host),
       tap_(std::move(tap)),
+      pointer_(std::make_unique<PointerInput>(engine.Canvas(), tap_)),
       logs_(std::make_shared<std::vector<LogRecord>>()) {
   // The log outlives this object: the sink holds the buffer, not `this`.
   std::weak_ptr<std::vector<LogRecord>> buffer = logs_;
@@ -152,6 +154,30 @@ void EngineCommands::RegisterScene(Console& console) {
     Node* hit = tap_ ? tap_(p) : nullptr;
     Json j;
     j["hit"] = hit ? Json(PathOf(*hit)) : Json(nullptr);
+    return j;
+  });
+  console.Register("drag", [this](const ConsoleArgs& a) {
+    a.Require(3, "drag PATH DX DY");
+    Node* node = Resolve(a[0]);
+    if (!node) throw ConsoleError("no node " + a[0]);
+    const Vec2 from = CenterOf(*node);
+    const Vec2 by{static_cast<float>(a.Number(1, "DX")), static_cast<float>(a.Number(2, "DY"))};
+    // Pressed at the node's centre, moved there in even steps, released at the end.
+    Node* hit = pointer_->Press(from);
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) pointer_->Move(from + by * (static_cast<float>(i) / kSteps));
+    Node* released = pointer_->Release(from + by);
+    Json j;
+    if (!hit) hit = released;
+    j["hit"] = hit ? Json(PathOf(*hit)) : Json(nullptr);
+    return j;
+  });
+  console.Register("wheel", [this](const ConsoleArgs& a) {
+    a.Require(2, "wheel PATH NOTCHES");
+    Node* node = Resolve(a[0]);
+    if (!node) throw ConsoleError("no node " + a[0]);
+    Json j;
+    j["turned"] = pointer_->Wheel(CenterOf(*node), static_cast<float>(a.Number(1, "NOTCHES")));
     return j;
   });
   console.Register("node", [this](const ConsoleArgs& a) {

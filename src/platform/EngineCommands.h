@@ -17,6 +17,7 @@ class App;
 class Console;
 class Engine;
 class Node;
+class PointerInput;
 class ScriptedHost;
 
 class EngineCommands final {
@@ -48,6 +49,7 @@ class EngineCommands final {
   App& app_;
   ScriptedHost& host_;
   TapFn tap_;
+  std::unique_ptr<PointerInput> pointer_;  // the console's drags and wheel turns
   std::shared_ptr<std::vector<LogRecord>> logs_;
 };
 

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ClipChildren.h"
 #include "platform/Device.h"
+#include "platform/HoleMask.h"
+#include "platform/MaskDrawing.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/SpriteCache.h"
@@ -190,11 +193,33 @@ RenderQuad SdlRenderer::NodeQuad(const Node& node) const {
 void SdlRenderer::DrawNode(const Node& node) {
   if (!node.ActiveSelf()) return;
   const RenderQuad q = NodeQuad(node);
-  if (node.image) DrawImage(node, q);
+  const bool shaped = !node.Components().empty();
+  const HoleMask* mask = shaped ? node.GetComponent<HoleMask>() : nullptr;
+  if (mask)
+    DrawHoleMask(renderer_, view_, node, *mask);
+  else if (node.image)
+    DrawImage(node, q);
   if (node.slider) DrawSliderFill(node, q);
   if (node.text || node.input) DrawText(node, q);
   if (node.particles) DrawParticles(node, q);
+  if (shaped && node.GetComponent<ClipChildren>()) {
+    DrawClippedChildren(node);
+    return;
+  }
   for (const auto& child : node.Children()) DrawNode(*child);
+}
+
+void SdlRenderer::DrawClippedChildren(const Node& node) {
+  SDL_Rect old;
+  SDL_RenderGetClipRect(renderer_, &old);
+  const bool hadClip = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect cut = ChildClipRect(view_, node, hadClip ? old : SDL_Rect{0, 0, w, h});
+  if (cut.w <= 0 || cut.h <= 0) return;  // nothing of the children can show
+  SDL_RenderSetClipRect(renderer_, &cut);
+  for (const auto& child : node.Children()) DrawNode(*child);
+  SDL_RenderSetClipRect(renderer_, hadClip ? &old : nullptr);
 }
 
 void SdlRenderer::DrawImage(const Node& node, const RenderQuad& q) {

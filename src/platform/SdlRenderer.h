@@ -36,6 +36,7 @@ class SdlRenderer final : public Renderer {
 
  private:
   void DrawNode(const Node& node);
+  void DrawClippedChildren(const Node& node);
   void DrawImage(const Node& node, const RenderQuad& q);
   void DrawSliderFill(const Node& node, const RenderQuad& q);
   void DrawText(const Node& node, const RenderQuad& q);

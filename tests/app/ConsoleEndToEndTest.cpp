@@ -40,6 +40,10 @@ TEST_F(ConsoleEndToEnd, ANewPlayerWinsLevelOneByTapsAndGoesOn) {
   EXPECT_EQ(game->Send("node GamePanel/Top/LevelBg/LevelText")["node"]["text"], "LEVEL 1");
 
   const std::string tube = "GamePanel/Center/AreaCenter/";
+  // The guide overlay opens over the first board and lets only its tube through.
+  game->Send("advance 0.5");
+  EXPECT_EQ(game->Send("panels")["panels"].size(), 2u);
+  EXPECT_EQ(game->Send("tap " + tube + "2")["hit"], "GuideUIPanel/Mask");
   EXPECT_EQ(game->Send("tap " + tube + "0"), json::parse(R"({"ok":true,"hit":")" + tube + R"(0"})"));
   EXPECT_EQ(game->Send("sounds")["sounds"], json::array({"ballup"}));
   EXPECT_EQ(game->Send("board")["board"]["selected"], "0");
@@ -116,11 +120,12 @@ TEST_F(ConsoleEndToEnd, ScriptedHostSeesStartUpAndTheBreakScreen) {
   EXPECT_EQ(game->Send("panels")["panels"].size(), 1u);
   game->Send("advance 9");
   game->Send("pause 61");
+  // The first level's guide overlay is open by now, under the break screen.
   const json panels = game->Send("panels")["panels"];
-  ASSERT_EQ(panels.size(), 2u) << panels.dump();
-  EXPECT_EQ(panels[1]["name"], "QuickBreakPanel");
+  ASSERT_EQ(panels.size(), 3u) << panels.dump();
+  EXPECT_EQ(panels[2]["name"], "QuickBreakPanel");
   game->Send("advance 1.1");
-  EXPECT_EQ(game->Send("panels")["panels"].size(), 1u);
+  EXPECT_EQ(game->Send("panels")["panels"].size(), 2u);
   bool asked = false;
   const json after = game->Send("host calls")["calls"];
   for (const json& c : after)
@@ -140,6 +145,27 @@ TEST_F(ConsoleEndToEnd, ClockIsSetWithItsOffsetAndMovesWithFramesAndPauses) {
   // Without an offset the local zone stays.
   EXPECT_EQ(game->Send("clock set 2027-03-01T08:00")["now"], "2027-03-01T08:00:00+01:00");
   EXPECT_EQ(game->Send("clock set 2027-03-01T08:00Z")["offset"], "+00:00");
+}
+
+// A 20:9 phone: the canvas is as tall as the screen, the top bar keeps to its top edge and
+// the picture has no black bars above or below.
+TEST_F(ConsoleEndToEnd, ALongPhoneIsFilledToItsEdges) {
+  auto game = Start({"--screen", "1080x2400"});
+  game->Send("advance 0.2");
+  EXPECT_EQ(game->Send("node GamePanel/ColorBg")["node"]["size"], json::parse("[1080.0, 2400.0]"));
+  EXPECT_EQ(game->Send("node GamePanel/Top")["node"]["position"][1], 1060.0);
+  const std::string file = data_.Path() + "/long.png";
+  ASSERT_EQ(game->Send("screenshot " + file)["ok"], true) << game->Stderr();
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_EQ(rgba->h, 2400);
+  for (int y : {4, 2395}) {
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + 540 * 4;
+    EXPECT_GT(p[0] + p[1] + p[2], 30) << "row " << y << " is a black bar";
+  }
+  SDL_FreeSurface(rgba);
 }
 
 TEST_F(ConsoleEndToEnd, ScreenshotsShowTheBoardAndItsChanges) {
@@ -221,7 +247,7 @@ TEST_F(ConsoleEndToEnd, StopSignalSavesAsQuitting) {
   {
     Log log;
     log.SetEcho(false);
-    OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", R"({"CurrentLevel":12})");
+    OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", R"({"CurrentLevel":12,"GuideId":1})");
   }
   auto game = Start();
   EXPECT_EQ(game->Send("tap HomePanel/Center/LevelBtn")["hit"], "HomePanel/Center/LevelBtn");

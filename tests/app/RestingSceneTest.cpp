@@ -16,6 +16,7 @@ namespace {
 TEST(RestingScene, AStillBoardRestsUntilTheNextSecondAndAMoveRunsFramesUntilItLands) {
   TestWorld w;
   w.world().Model().Data().CurrentLevel = 12;  // past the guide
+  w.world().Model().Data().GuideId = 1;
   w.PlayBoard({{0, 1}, {1, 0}}, 3);
   w.world().Manager().StartTimer();
   w.Advance(2);

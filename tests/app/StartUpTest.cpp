@@ -43,6 +43,27 @@ TEST(StartUp, ScreenClassFollowsShapeAndDiagonal) {
     EXPECT_EQ(GameStart::CheckDeviceType(c.w, c.h, c.dpi, log), c.type) << c.w << "x" << c.h;
 }
 
+// The board's shape factor follows the canvas: the screen's own shape from 3:4 up, and the
+// 3:4 canvas for a window wider than that (it gets side bars, not a squashed board).
+TEST(StartUp, ShapeFactorFollowsTheCanvas) {
+  const struct {
+    int w, h;
+    float canvasHeight, chazhi;
+  } cases[] = {{1080, 1920, 1920, 1920.f / 1080 / 1.77f},
+               {1080, 2400, 2400, 2400.f / 1080 / 1.77f},
+               {1536, 2048, 1440, 1440.f / 1080 / 1.77f},
+               {1600, 1920, 1440, 1440.f / 1080 / 1.77f}};
+  for (const auto& c : cases) {
+    TestWorldOptions o;
+    o.start = true;
+    o.screenWidth = c.w;
+    o.screenHeight = c.h;
+    TestWorld w(o);
+    EXPECT_FLOAT_EQ(w.engine().Canvas().size.y, c.canvasHeight) << c.w << "x" << c.h;
+    EXPECT_NEAR(w.world().Start_().chazhi, c.chazhi, 1e-4) << c.w << "x" << c.h;
+  }
+}
+
 TEST(StartUp, RatingSetsFrameRateAndQuality) {
   Log log;
   log.SetEcho(false);

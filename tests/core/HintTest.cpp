@@ -33,6 +33,7 @@ class Hints : public ::testing::Test {
  protected:
   void Play(const std::vector<std::vector<int>>& tubes, int count) {
     w.world().Model().Data().CurrentLevel = 12;
+    w.world().Model().Data().GuideId = 1;  // the tutorial is over
     w.PlayBoard(RowsOf(tubes), count);
     w.Advance(0.1f);
   }

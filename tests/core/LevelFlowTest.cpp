@@ -86,7 +86,8 @@ TEST_F(LevelFlow, WinsAdvanceNormalLevelsOnlyAndEndTheTutorial) {
     fresh.Screen()->TestWinLevel();
     EXPECT_EQ(p.CurrentLevel, c.levelAfter) << c.event;
     EXPECT_EQ(p.GuideId, c.guideAfter) << c.event;
-    EXPECT_FALSE(fresh.engine().Panels().IsOpen(PanelNames::GuideUIPanel));
+    // Only the first level's win ends the tutorial; its overlay stays over other boards.
+    EXPECT_EQ(fresh.engine().Panels().IsOpen(PanelNames::GuideUIPanel), c.guideAfter == 0) << c.event;
     auto events = fresh.world().Report().TakeEvents();
     auto it = std::find_if(events.begin(), events.end(), [&](auto& e) { return e.name == c.event; });
     ASSERT_NE(it, events.end()) << c.event;

@@ -50,7 +50,7 @@ class WonBoard : public ::testing::Test {
 };
 
 TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
-  P().CurrentLevel = 12;
+  P().CurrentLevel = 14;  // no skin is reached: the won screen stays on top
   P().GuideId = 1;
   // Three reds and one more red beside them, and an empty tube to reshuffle into.
   w.PlayBoard(RowsOf({{R, R, R}, {R}}), 3);
@@ -58,7 +58,7 @@ TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
   w.world().Report().TakeEvents();
   TapExpecting(TubePath(1));
   TapExpecting(TubePath(0));
-  ASSERT_EQ(P().CurrentLevel, 13);
+  ASSERT_EQ(P().CurrentLevel, 15);
   w.Advance(0.4f);  // the balls have landed; the won screen is 0.3 s away
 
   const int undos = P().UndosLeft, tubes = P().BottleAddLeft, replays = M().ReplayCount;
@@ -75,7 +75,7 @@ TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
   EXPECT_EQ(P().UndosLeft, undos);
   EXPECT_EQ(P().BottleAddLeft, tubes);
   EXPECT_EQ(M().ReplayCount, replays);
-  EXPECT_EQ(P().CurrentLevel, 13) << "the level advances once";
+  EXPECT_EQ(P().CurrentLevel, 15) << "the level advances once";
   w.Advance(1.f);
   const auto events = w.world().Report().TakeEvents();
   EXPECT_EQ(Count(events, "level_complete"), 1);

@@ -35,7 +35,7 @@ TEST(JniAdScenario, TheHostAnswersTheUndoAdAndTheGamePaysIt) {
   JniHost jni(Testing::Vm(), hostLog, TestHostOptions());
   TestWorldOptions o;
   o.start = true;
-  o.storedRecord = R"({"CurrentLevel":12})";
+  o.storedRecord = R"({"CurrentLevel":12,"GuideId":1})";
   o.host = &jni;
   TestWorld w(o);
   jni.InstallIn(w.engine().Host());

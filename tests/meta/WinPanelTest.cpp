@@ -236,14 +236,40 @@ TEST_F(WonScreen, AWinThatReachesASkinOffersItAfterTheSliderOrAfterTheBonus) {
   }
 }
 
-TEST_F(WonScreen, WithoutTheSkinDialogTheScreenStaysAndGoesOn) {
+// The coin counter opens the coins-by-ad dialog; its coins fly into the counter, and a skin
+// already reached is offered again once they have arrived.
+TEST_F(WonScreen, CoinsByAdFromTheCounterFlyInAndOfferAReachedSkinAgain) {
+  int offered = -1;
+  Panels().Register(PanelNames::CollectionGetPanel, "Placeholder",
+                    [&offered] { return std::make_unique<SkinDialogStandIn>(offered); });
+  P().Coin = 120;
   WinLevel(12, 0);
+  Advance(1.f);
+  ASSERT_TRUE(Open(PanelNames::CollectionGetPanel));
+  Panels().Close(PanelNames::CollectionGetPanel);
+  Advance(0.1f);
+  offered = -1;
+  TapOn(kWin + "Top/CoinBtn");
+  ASSERT_TRUE(Open(PanelNames::ADCoinPanel));
+  TapOn("ADCoinPanel/BG/Button");  // no host: the ad counts as watched
+  Advance(0.1f);
+  EXPECT_FALSE(Open(PanelNames::ADCoinPanel));
+  EXPECT_TRUE(Open(PanelNames::MovePanel));
+  EXPECT_EQ(Text(kWin + "Center/GetCoin/CoinText"), "+200");
+  EXPECT_EQ(Saved().Coin, 320);
+  Advance(2.5f);
+  EXPECT_EQ(Text(kWin + "Top/CoinBtn/CoinCount"), "320");
+  EXPECT_EQ(offered, 1002);
+}
+
+TEST_F(WonScreen, WithoutTheSkinDialogTheScreenStaysAndGoesOn) {
+  WinLevel(14, 0);  // the next skin is still levels away
   Advance(1.f);
   EXPECT_TRUE(Visible(PanelNames::WinPanel));
   TapOn(kWin + "Bottom/Continue");
   Advance(0.1f);
   EXPECT_FALSE(Open(PanelNames::WinPanel));
-  EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 13");
+  EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 15");
 }
 
 // Continue asks for the interstitial and goes on: after every fifth normal level to the

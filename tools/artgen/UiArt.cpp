@@ -219,7 +219,7 @@ void MakeUiSprites(ArtOutput& out) {
   out.Save(Plate(440, 130, 55.0f, Hex(0x263063), Hex(0x141A3D), 0.72f, Hex(0x9FB2FF), 0.45f), "ui/level_bg");
   out.Save(SpecialPlate(), "ui/splevel_bg");
   out.Save(StartBanner(), "ui/start_banner");
-  out.Save(Plate(840, 210, 60.0f, Hex(0xFF7E8A), Hex(0xE0445F), 0.95f, Hex(0xFFD0D6), 0.8f), "ui/no_move");
+  out.Save(Plate(840, 210, 60.0f, Hex(0xFF7E8A), Hex(0xE0445F), 1.0f, Hex(0xFFD0D6), 0.8f), "ui/no_move");
   out.Save(Plate(900, 1100, 64.0f, Hex(0xFFFFFF), Hex(0xE8E4FA), 1.0f, Hex(0xFFFFFF), 0.9f), "ui/panel_bg");
   out.Save(Coin(), "ui/coin");
 }

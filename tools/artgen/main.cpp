@@ -10,6 +10,7 @@
 #include "ArtOutput.h"
 #include "BallSkin.h"
 #include "BoardPreview.h"
+#include "CollectionArt.h"
 #include "DailyArt.h"
 #include "HomeArt.h"
 #include "Palette.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     out.Save(picture, "Theme/GameTheme_" + std::to_string(theme.id), false);
   }
   MakeUiSprites(out);
+  MakeCollectionSprites(out);
   MakeWinSprites(out);
   MakeDailySprites(out);
   MakeHomeSprites(out);

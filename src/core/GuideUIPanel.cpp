@@ -1,0 +1,75 @@
+#include "core/GuideUIPanel.h"
+
+#include "core/BottleController.h"
+#include "core/GameContext.h"
+#include "core/GameManager.h"
+#include "core/GamePanel.h"
+#include "core/GuideController.h"
+#include "platform/Engine.h"
+#include "platform/HoleMask.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+
+namespace Vesmora {
+
+GuideUIPanel::GuideUIPanel(GameContext& ctx) : ctx_(ctx) {}
+
+int GuideUIPanel::GuideId() const { return data_ ? data_->guideId : 0; }
+
+void GuideUIPanel::OnOpen(std::shared_ptr<PanelData> data) {
+  data_ = std::dynamic_pointer_cast<GuideUIPanelData>(data);
+  if (!data_) data_ = std::make_shared<GuideUIPanelData>();
+  canvas = &Root();
+  while (canvas->Parent()) canvas = canvas->Parent();
+  MaskNode = Ref("Mask");
+  Finger = Ref("Finger");
+  GuideTexts = Ref("GuideTexts");
+  desc = Ref("desc");
+  if (MaskNode) {
+    mask_ = MaskNode->AddComponent<GuideController>(std::make_shared<HoleMaterial>(HoleShape::Rect),
+                                                    std::make_shared<HoleMaterial>(HoleShape::Circle),
+                                                    ctx_.engine.GetLog());
+    mask_->Bind();
+  }
+  if (data_->guideBtn && mask_) {
+    if (Finger) Finger->SetActive(false);  // the shape shows it beside the hole
+    mask_->Guide(*canvas, *data_->guideBtn, GuideType::Rect);
+  } else {
+    if (Finger) Finger->SetActive(false);
+    if (MaskNode) MaskNode->SetActive(false);
+  }
+  if (GuideTexts) {
+    for (size_t i = 0; i < GuideTexts->ChildCount(); ++i)
+      GuideTexts->Child(i)->SetActive(static_cast<int>(i) == data_->guideId);
+  }
+}
+
+void GuideUIPanel::OnTubeTapped(GameContext& ctx, BottleController& tube) {
+  PanelManager& panels = ctx.engine.Panels();
+  auto* guide = panels.Find<GuideUIPanel>(PanelNames::GuideUIPanel);
+  const std::string& name = tube.GetNode().Name();
+  if (guide && guide->GuideId() == 0 && name == "0") {
+    GamePanel* screen = ctx.manager.Screen();
+    if (!screen || screen->Board().size() < 2) {
+      ctx.engine.GetLog().Warning("The guide needs a board of two tubes or more");
+      return;
+    }
+    panels.Close(PanelNames::GuideUIPanel);
+    auto next = std::make_shared<GuideUIPanelData>();
+    next->guideBtn = &screen->Board()[1]->GetNode();
+    next->guideId = 1;
+    panels.Open(PanelNames::GuideUIPanel, Layer::PopUI, next);
+  }
+  guide = panels.Find<GuideUIPanel>(PanelNames::GuideUIPanel);
+  if (guide && guide->GuideId() == 1 && name == "1") {
+    panels.Close(PanelNames::GuideUIPanel);
+    auto last = std::make_shared<GuideUIPanelData>();
+    last->guideId = 2;
+    panels.Open(PanelNames::GuideUIPanel, Layer::PopUI, last);
+  }
+}
+
+}  // namespace Vesmora

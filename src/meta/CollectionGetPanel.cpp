@@ -1,0 +1,124 @@
+#include "meta/CollectionGetPanel.h"
+
+#include <string>
+
+#include "bridge/AndroidUnits.h"
+#include "bridge/EventParamType.h"
+#include "bridge/FireBaseAnalyticConst.h"
+#include "bridge/GameAdTagConst.h"
+#include "bridge/GameFireBaseReport.h"
+#include "content/LoadTable.h"
+#include "core/GameContext.h"
+#include "meta/SkinBook.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "platform/Resources.h"
+#include "platform/Scheduler.h"
+#include "state/AudioConst.h"
+#include "state/AudioManager.h"
+#include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/PanelNames.h"
+#include "state/PanelRecords.h"
+#include "state/PlayerData.h"
+
+namespace Vesmora {
+
+namespace {
+
+void Wire(Node* n, std::function<void()> fn) {
+  if (!n) return;
+  if (!n->button) n->button.emplace();
+  n->button->onClick = std::move(fn);
+}
+
+}  // namespace
+
+CollectionGetPanel::CollectionGetPanel(GameContext& ctx)
+    : ctx_(ctx), resLoader_(std::make_unique<ResourceLoader>(ctx.engine.GetResources())) {}
+
+CollectionGetPanel::~CollectionGetPanel() = default;
+
+void CollectionGetPanel::OnOpen(std::shared_ptr<PanelData> data) {
+  if (auto* d = dynamic_cast<CollectionGetPanelData*>(data.get())) collectionId_ = d->collectionId;
+  StarBg = Ref("StarBg");
+  CollectionIcon = Ref("CollectionIcon");
+  ADUseBtn = Ref("ADUseBtn");
+  NoADUseBtn = Ref("NoADUseBtn");
+  CloseBtn = Ref("CloseBtn");
+  ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RewardAd),
+                                 [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
+  InitView();
+  Wire(CloseBtn, [this] {
+    ctx_.audio.PlaySound(AudioConst::ButtonClick);
+    Close();
+  });
+  Wire(ADUseBtn, [this] { ADUseBtnClick(); });
+  Wire(NoADUseBtn, [this] { NoADUseBtnClick(); });
+  if (StarBg) {
+    Scheduler& scheduler = ctx_.engine.GetScheduler();
+    scheduler.Play(tween::RotateForever(*StarBg, -360.f, 3.5f));
+    scheduler.Play(tween::YoyoScale(*StarBg, {0.7f, 0.7f, 1}, 0.8f));
+  }
+}
+
+void CollectionGetPanel::InitView() {
+  const CollectionData* record = ctx_.tables.collectionAllDatas().find(collectionId_);
+  if (!record) {
+    ctx_.engine.GetLog().Error("CollectionGetPanel: no skin " + std::to_string(collectionId_));
+    if (NoADUseBtn) NoADUseBtn->SetActive(false);
+    if (ADUseBtn) ADUseBtn->SetActive(false);
+    return;
+  }
+  if (record->UnlockCoin == -1) {
+    if (NoADUseBtn) NoADUseBtn->SetActive(true);
+    SkinBook::Grant(ctx_.model.Data(), collectionId_);
+  } else if (NoADUseBtn) {
+    NoADUseBtn->SetActive(false);
+  }
+  const std::string icon = SkinBook::IconName(collectionId_);
+  if (CollectionIcon && !icon.empty()) {
+    if (!CollectionIcon->image) CollectionIcon->image.emplace();
+    if (auto sprite = resLoader_->LoadSprite(icon, SkinBook::IconBundle)) {
+      CollectionIcon->image->sprite = sprite;
+      CollectionIcon->size = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+    }
+  }
+  if (ADUseBtn) ADUseBtn->SetActive(true);
+}
+
+void CollectionGetPanel::ADUseBtnClick() {
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  ctx_.bridge.ShowAD(GameAdTagConst::getCollection, GameAdTagConst::TypeReward);
+}
+
+void CollectionGetPanel::NoADUseBtnClick() {
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  SkinBook::PutInUse(ctx_.model.Data(), collectionId_);
+  ctx_.report.ReportEvent(FireBaseAnalyticConst::Collection, {FireBaseAnalyticConst::collectionId},
+                          std::vector<int>{collectionId_}, {EventParamType::Int});
+  ctx_.engine.Events().Send(Id(GameEvent::RefreshCollection));
+  Close();
+}
+
+void CollectionGetPanel::GetWatchAdReward(int eventid, const EventArgs& args) {
+  if (eventid != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0]) ||
+      ToText(args[1]) != GameAdTagConst::getCollection) {
+    return;
+  }
+  if (!ctx_.tables.collectionAllDatas().contains(collectionId_)) return;
+  SkinBook::Grant(ctx_.model.Data(), collectionId_);
+  // Saved at once: the advertisement was watched for it.
+  ctx_.model.SaveData();
+  NoADUseBtnClick();
+}
+
+void CollectionGetPanel::OnClose() {
+  // The won screen waits hidden underneath; it shows again.
+  ctx_.engine.Panels().Open(PanelNames::WinPanel, Layer::Common);
+  resLoader_.reset();
+}
+
+}  // namespace Vesmora

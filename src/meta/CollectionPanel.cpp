@@ -1,0 +1,175 @@
+#include "meta/CollectionPanel.h"
+
+#include <string>
+
+#include "bridge/EventParamType.h"
+#include "bridge/FireBaseAnalyticConst.h"
+#include "bridge/GameAdTagConst.h"
+#include "bridge/GameFireBaseReport.h"
+#include "content/LoadTable.h"
+#include "core/GameContext.h"
+#include "meta/CollectionItem.h"
+#include "meta/SkinBook.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/PanelManager.h"
+#include "state/AudioConst.h"
+#include "state/AudioManager.h"
+#include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/GameStart.h"
+#include "state/PanelNames.h"
+#include "state/PlayerData.h"
+
+namespace Vesmora {
+
+namespace {
+
+constexpr const char* kItemPrototype = "Item";
+
+const std::vector<CollectionData>& RecordsOf(const LoadTable& tables, CollectionButtonType type) {
+  static const std::vector<CollectionData> kNone;
+  const auto* list = tables.collectionDatas().find(type);
+  return list ? *list : kNone;
+}
+
+void Wire(Node* n, std::function<void()> fn) {
+  if (!n) return;
+  if (!n->button) n->button.emplace();
+  n->button->onClick = std::move(fn);
+}
+
+}  // namespace
+
+CollectionPanel::CollectionPanel(GameContext& ctx) : ctx_(ctx) {}
+
+void CollectionPanel::BindViews() {
+  CloseBtn = Ref("CloseBtn");
+  CoinBtn = Ref("CoinBtn");
+  CoinCount = Ref("CoinCount");
+  Theme = Ref("Theme");
+  Tube = Ref("Tube");
+  Ball = Ref("Ball");
+  BGBtn = Ref("BGBtn");
+  ScrollView = Ref("ScrollView");
+}
+
+void CollectionPanel::OnOpen(std::shared_ptr<PanelData>) {
+  BindViews();
+  EventBus& events = ctx_.engine.Events();
+  events.Subscribe(Life(), Id(GameEvent::RewardAd),
+                   [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
+  events.Subscribe(Life(), Id(GameEvent::RefreshUserCoin),
+                   [this](int id, const EventArgs& args) { RefreshCoin(id, args); });
+  Wire(CloseBtn, [this] {
+    ctx_.audio.PlaySound(AudioConst::ButtonClick);
+    Close();
+  });
+  Wire(CoinBtn, [this] { CoinBtnClick(); });
+  if (ctx_.start.gEnumDeviceType == GEnumDeviceType::LongPhone) {
+    if (Node* center = Root().Find("BG/Center")) center->scale = {0.85f, 0.85f, 1};
+    if (Node* bg = Root().Find("BG/Center/Bg")) bg->size.y = 1555;
+    if (Node* tab = Root().Find("BG/Center/Tab")) tab->position.y += 141.5f;
+  }
+  RefreshCoin(Id(GameEvent::RefreshUserCoin), {});
+  Wire(Theme, [this] { InitTopInfo(CollectionButtonType::Theme); });
+  Wire(Tube, [this] { InitTopInfo(CollectionButtonType::Tube); });
+  Wire(Ball, [this] { InitTopInfo(CollectionButtonType::Ball); });
+  Wire(BGBtn, [this] { InitTopInfo(CollectionButtonType::BG); });
+  param.snapping = false;
+  param.smoothing = 0.1f;
+  if (ScrollView) {
+    grid_ = ScrollView->GetComponent<ScrollGrid>();
+    if (!grid_) grid_ = ScrollView->AddComponent<ScrollGrid>();
+  }
+  currentType = CollectionButtonType::Theme;
+  totalNum = static_cast<int>(RecordsOf(ctx_.tables, currentType).size());
+  InitTopInfo(CollectionButtonType::Theme);
+}
+
+void CollectionPanel::OnClose() { grid_ = nullptr; }
+
+void CollectionPanel::RefreshCoin(int, const EventArgs&) {
+  if (CoinCount && CoinCount->text) CoinCount->text->text = std::to_string(ctx_.model.Data().Coin);
+}
+
+void CollectionPanel::InitTopInfo(CollectionButtonType btnType) {
+  if (btnType != currentType) ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  currentType = btnType;
+  const std::pair<Node*, CollectionButtonType> tabs[] = {{Theme, CollectionButtonType::Theme},
+                                                         {Tube, CollectionButtonType::Tube},
+                                                         {Ball, CollectionButtonType::Ball},
+                                                         {BGBtn, CollectionButtonType::BG}};
+  for (auto [tab, type] : tabs) {
+    if (!tab) continue;
+    if (Node* bg = tab->Find("Bg")) bg->SetActive(type == btnType);
+  }
+  InitView();
+}
+
+void CollectionPanel::InitView() {
+  totalNum = static_cast<int>(RecordsOf(ctx_.tables, currentType).size());
+  if (!grid_) return;
+  if (isFirstInit) {
+    isFirstInit = false;
+    grid_->Init(totalNum, [this](ScrollGrid& g, int i, int r, int c) { return OnRendeItem(g, i, r, c); },
+                param);
+    return;
+  }
+  // A new tab starts at its first row.
+  grid_->SetCount(totalNum);
+  grid_->SetOffset(0);
+  grid_->RefreshAllShown();
+}
+
+Node* CollectionPanel::OnRendeItem(ScrollGrid& grid, int index, int, int) {
+  const auto& records = RecordsOf(ctx_.tables, currentType);
+  if (index < 0 || index >= totalNum || index >= static_cast<int>(records.size())) return nullptr;
+  Node* cell = grid.NewCell(kItemPrototype);
+  if (!cell) {
+    ctx_.engine.GetLog().Error("CollectionPanel: the grid has no cell named Item");
+    return nullptr;
+  }
+  auto* item = cell->GetComponent<CollectionItem>();
+  if (!item) {
+    item = cell->AddComponent<CollectionItem>(ctx_);
+    item->Bind();
+  }
+  const CollectionData& data = records[static_cast<size_t>(index)];
+  cell->SetName("Item_" + std::to_string(data.Id));
+  item->SetInfo(data);
+  return cell;
+}
+
+void CollectionPanel::RefreshShownCells() {
+  if (grid_) grid_->RefreshAllShown();
+}
+
+void CollectionPanel::CoinBtnClick() {
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  OpenCoinDialog(ctx_);
+}
+
+void CollectionPanel::GetWatchAdReward(int eventid, const EventArgs& args) {
+  if (eventid != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0]) ||
+      ToText(args[1]) != GameAdTagConst::getCollection) {
+    return;
+  }
+  if (!ctx_.tables.collectionAllDatas().contains(AdId)) {
+    ctx_.engine.GetLog().Warning("A skin reward arrived with no skin being unlocked");
+    return;
+  }
+  PlayerData& player = ctx_.model.Data();
+  ctx_.report.ReportEvent(FireBaseAnalyticConst::Collection, {FireBaseAnalyticConst::collectionId},
+                          std::vector<int>{AdId}, {EventParamType::Int});
+  SkinBook::Grant(player, AdId);
+  SkinBook::PutInUse(player, AdId);
+  RefreshShownCells();
+  ctx_.engine.Events().Send(Id(GameEvent::RefreshCollection));
+  // The coins of a purchase were saved when they were taken; the skin is saved now, so a
+  // crash right after cannot leave the player without both.
+  ctx_.model.SaveData();
+}
+
+}  // namespace Vesmora

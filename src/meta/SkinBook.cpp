@@ -1,0 +1,50 @@
+#include "meta/SkinBook.h"
+
+#include <algorithm>
+
+#include "content/CollectionButtonType.h"
+#include "content/CollectionData.h"
+#include "state/PlayerData.h"
+
+namespace Vesmora::SkinBook {
+
+std::string IconName(int id) {
+  const char* prefix = nullptr;
+  switch (id / 1000) {
+    case 1: prefix = "GameTheme_"; break;
+    case 2: prefix = "GameTube_"; break;
+    case 3: prefix = "GameBall_"; break;
+    case 4: prefix = "GameBG_"; break;
+    default: return {};
+  }
+  return prefix + std::to_string(id % 1000);
+}
+
+bool Owns(const PlayerData& player, int id) {
+  const auto& ids = player.CollectionDataIds;
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool InUse(const PlayerData& player, int id) {
+  return id == player.ThemeId || id == player.TubeId || id == player.BallId || id == player.BGId;
+}
+
+bool Reached(const PlayerData& player, const CollectionData& skin) {
+  return player.CurrentLevel >= skin.UnlockLevel + 1;
+}
+
+void Grant(PlayerData& player, int id) {
+  if (!Owns(player, id)) player.CollectionDataIds.push_back(id);
+}
+
+void PutInUse(PlayerData& player, int id) {
+  switch (id / 1000) {
+    case 1: player.ThemeId = id; break;
+    case 2: player.TubeId = id; break;
+    case 3: player.BallId = id; break;
+    case 4: player.BGId = id; break;
+    default: break;
+  }
+}
+
+}  // namespace Vesmora::SkinBook

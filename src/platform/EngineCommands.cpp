@@ -81,6 +81,8 @@ bool ParseBool(const std::string& text) {
 
 }  // namespace
 
+EngineCommands::~EngineCommands() = default;
+
 EngineCommands::EngineCommands(Engine& engine, App& app, ScriptedHost& host, TapFn tap)
     : engine_(engine),
       app_(app),
@@ -94,8 +96,6 @@ EngineCommands::EngineCommands(Engine& engine, App& app, ScriptedHost& host, Tap
     if (auto b = buffer.lock()) b->push_back(r);
   });
 }
-
-EngineCommands::~EngineCommands() = default;
 
 void EngineCommands::RegisterOn(Console& console) {
   RegisterScene(console);

@@ -62,6 +62,7 @@ class BottleController final : public Component {
   Node* TubeBG = nullptr;
   std::array<Node*, kMaxBalls> mBottleBgs{};
   int UnknowType = 0;
+  int boardIndex = -1;  // the tube's place on the board, as the board model counts tubes
 
  private:
   GameManager& manager_;

@@ -7,9 +7,11 @@
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameAdTagConst.h"
 #include "bridge/GameFireBaseReport.h"
+#include "content/LevelData.h"
 #include "core/BallController.h"
 #include "core/BottleController.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "state/AudioConst.h"
@@ -78,22 +80,25 @@ void GameManager::BottleChoose(BottleController& tube) {
   }
   SecondBottle = &tube;
   BottleController& source = *FirstBottle;
-  const bool full = tube.GetBallsAmount() == tube.TopPosIndex;
-  const bool mismatch = tube.GetBallsAmount() > 0 && tube.GetTopColor() != source.GetTopColor();
-  if (full || mismatch) {
+  // The model refuses a full target and one of another top colour (a covered mystery ball
+  // counts with its real colour).
+  const int count = board.MoveCount(source.boardIndex, tube.boardIndex);
+  if (count == 0) {
     source.UnselectBall();
     FirstBottle = &tube;
     tube.SelectBall();
     SecondBottle = nullptr;
     return;
   }
-  MoveRun(source, tube);
+  MoveRun(source, tube, count);
 }
 
-void GameManager::MoveRun(BottleController& source, BottleController& target) {
+void GameManager::MoveRun(BottleController& source, BottleController& target, int count) {
   UndoDatas record;
-  const std::vector<BallController*> run =
-      source.GetBallsNeighbor(target.TopPosIndex - target.GetBallsAmount());
+  board.Move(source.boardIndex, target.boardIndex);
+  const std::vector<BallController*> run = source.GetBallsNeighbor(count);
+  if (static_cast<int>(run.size()) != count)
+    engine_.GetLog().Error(Format("The tubes gave {0} balls where the board moves {1}", run.size(), count));
   for (BallController* ball : run) record.LastPopBalls.push_back(ball);
   const Vec3 lift = source.SelectWorld();
   for (size_t i = 0; i < run.size(); ++i) {
@@ -124,6 +129,7 @@ void GameManager::OnClickUndo() {
   if (FirstBottle && FirstBottle != pushed) FirstBottle->UnselectBall();
   UndoDatas record = std::move(undoDatas.back());
   undoDatas.pop_back();
+  board.Undo();
   while (!record.LastPopBalls.empty()) {
     BallController* ball = record.LastPopBalls.back();
     record.LastPopBalls.pop_back();
@@ -136,6 +142,24 @@ void GameManager::OnClickUndo() {
                       std::vector<std::string>{std::to_string(player.CurrentLevel)},
                       {EventParamType::Int});
   player.UndosLeft -= 1;
+}
+
+BoardModel GameManager::ModelOf(const std::vector<BottleController*>& tubes) const {
+  SortBoard dealt;
+  dealt.height = LevelHeight;
+  if (mCurrentLevelData) dealt.mode = mCurrentLevelData->LevelType == 1 ? CoverMode::Hidden : CoverMode::Plain;
+  else dealt.mode = LevelHeight == 4 ? CoverMode::Mystery : CoverMode::Plain;
+  for (const BottleController* tube : tubes) {
+    SortTube t;
+    t.capacity = tube->TopPosIndex;
+    for (int i = 0; i < tube->GetBallsAmount(); ++i) {
+      const BallController* ball = tube->balls[static_cast<size_t>(i)];
+      t.balls.push_back(ball->GetColorIndex());
+      if (ball->CoverShown() && t.covered == i) ++t.covered;
+    }
+    dealt.tubes.push_back(std::move(t));
+  }
+  return BoardModel(std::move(dealt));
 }
 
 void GameManager::ForgetTube(const BottleController& tube) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/solver/BoardModel.h"
 #include "core/UndoDatas.h"
 #include "platform/Lifetime.h"
 #include "platform/Vec.h"
@@ -70,6 +71,13 @@ class GameManager final {
   AndroidUnits& Bridge() const { return bridge_; }
   GameFireBaseReport& Report() const { return report_; }
 
+  // The board being played as the rules see it: the screen builds it from the tubes it dealt
+  // and tells it about the extra tube; moves and undos go through it, and the tubes animate
+  // what it decides. The solver and the hint search the same model.
+  BoardModel board;
+  // The model of a freshly dealt board of these tubes (the covers as the tubes show them).
+  BoardModel ModelOf(const std::vector<BottleController*>& tubes) const;
+
   // A tube is going away: forget every reference to it (selection, undo records).
   void ForgetTube(const BottleController& tube);
 
@@ -106,7 +114,7 @@ class GameManager final {
   int DailySelectDay = -1;
 
  private:
-  void MoveRun(BottleController& source, BottleController& target);
+  void MoveRun(BottleController& source, BottleController& target, int count);
   Engine& engine_;
   GameModel& model_;
   LoadTable& tables_;

@@ -344,6 +344,7 @@ BottleController* GamePanel::MakeTube(int index, Node& area) {
   if (!node) return nullptr;
   node->SetName(std::to_string(index));
   auto* tube = node->AddComponent<BottleController>(ctx_.manager);
+  tube->boardIndex = index;
   tube->Init();
   tube->SetBottleInfo(height);
   bottleControllers.push_back(tube);
@@ -440,6 +441,7 @@ void GamePanel::FillTubes(const std::vector<std::vector<int>>& tubes) {
     }
     bottleControllers[t]->SpawnBalls(colours);
   }
+  ctx_.manager.board = ctx_.manager.ModelOf(bottleControllers);
 }
 
 void GamePanel::ClearBoard() {
@@ -547,11 +549,15 @@ void GamePanel::AddBtnClick() {
   InitProp();
   if (mBottleAddIndex != 0 && !bottleControllers.empty()) {
     bottleControllers.back()->SetBottleInfo(mBottleAddIndex);
+    ctx_.manager.board.SetCapacity(bottleControllers.back()->boardIndex, bottleControllers.back()->TopPosIndex);
     mBottleAddIndex += 1;
   } else {
     const int levelHeight = ctx_.manager.LevelHeight;
     BottleController* tube = MakeTube(static_cast<int>(bottleControllers.size()), *AreaCenter);
-    if (tube) tube->SetBottleInfo(levelHeight > 4 ? height : mBottleAddIndex);
+    if (tube) {
+      tube->SetBottleInfo(levelHeight > 4 ? height : mBottleAddIndex);
+      ctx_.manager.board.AddTube(tube->TopPosIndex);
+    }
     mBottleAddIndex = levelHeight > 4 ? levelHeight : mBottleAddIndex + 1;
   }
   // The same layout as at the build: the new tube joins the rows, the growing one keeps to

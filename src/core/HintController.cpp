@@ -8,8 +8,6 @@
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameAdTagConst.h"
 #include "bridge/GameFireBaseReport.h"
-#include "content/LevelData.h"
-#include "core/BallController.h"
 #include "core/BottleController.h"
 #include "core/GameContext.h"
 #include "core/GameManager.h"
@@ -33,30 +31,6 @@ constexpr float kArrowThickness = 18.f;
 constexpr float kHeadSize = 64.f;
 const Color kMarkColour{0.8f, 0.92f, 1.f, 0.26f};
 const Color kArrowColour{1.f, 0.93f, 0.55f, 1.f};
-
-CoverMode ModeOf(const GameManager& manager) {
-  if (manager.mCurrentLevelData) return manager.mCurrentLevelData->LevelType == 1 ? CoverMode::Hidden : CoverMode::Plain;
-  return manager.LevelHeight == 4 ? CoverMode::Mystery : CoverMode::Plain;
-}
-
-// The board as the tubes hold it now, with the covers the player sees: a covered ball's colour
-// is what the game knows, and the move rule only needs to know that it is covered.
-SortBoard Snapshot(const std::vector<BottleController*>& tubes, const GameManager& manager) {
-  SortBoard board;
-  board.height = manager.LevelHeight;
-  board.mode = ModeOf(manager);
-  for (const BottleController* tube : tubes) {
-    SortTube t;
-    t.capacity = tube->TopPosIndex;
-    for (int i = 0; i < tube->GetBallsAmount(); ++i) {
-      const BallController* ball = tube->balls[static_cast<std::size_t>(i)];
-      t.balls.push_back(ball->GetColorIndex());
-      if (ball->CoverShown() && t.covered == i) ++t.covered;
-    }
-    board.tubes.push_back(std::move(t));
-  }
-  return board;
-}
 
 void SetText(Node* n, const std::string& text) {
   if (!n) return;
@@ -103,7 +77,7 @@ void HintController::OnClick() {
     ctx_.bridge.ShowAD(GameAdTagConst::getHint, GameAdTagConst::TypeReward);
     return;
   }
-  search_.Start(Snapshot(*board_, ctx_.manager));
+  search_.Start(ctx_.manager.board.Board());
   shown_ = Shown::Thinking;
   if (button_) {
     TweenPtr pulse = tween::YoyoScale(*button_, Vec3{0.9f, 0.9f, 1}, 0.25f);

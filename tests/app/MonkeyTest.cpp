@@ -1,5 +1,7 @@
 // Thousands of random taps and waits on real boards (normal, hidden-ball, wrapped, special and
-// daily levels), checking after every step that no ball is lost or duplicated, no tube
+// daily levels), checking after every step that the tubes on screen hold what the board model
+// holds, that every accepted move is the move rule's and the solver's, that no ball is lost or
+// duplicated, no tube
 // overflows, every resting ball sits in its own slot, undo brings back the start exactly, and
 // nothing wrote an error to the log. Seeded: VESMORA_MONKEY_SEED=<n> replays a failing run.
 
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "app/GameWorld.h"
+#include "content/solver/SearchSpace.h"
+#include "content/solver/SortRules.h"
 #include "content/LoadTable.h"
 #include "core/BallController.h"
 #include "core/BottleController.h"
@@ -64,9 +68,12 @@ class Monkey {
       std::ostringstream where;
       where << "scenario " << Name() << ", step " << step << ", last action " << last_;
       SCOPED_TRACE(where.str());
+      const SortBoard before = M().board.Board();
+      const std::size_t movesBefore = M().board.History().size();
       Act();
       CloseOverlays();
       if (Rebuilt()) Baseline();
+      Mirror(before, movesBefore);
       Check();
       if (::testing::Test::HasFailure()) return;
       if (step % 97 == 96) UndoEverything();
@@ -237,6 +244,59 @@ class Monkey {
     }
   }
 
+  // Every accepted move is the move rule's answer from the board before it, and one of the
+  // solver's packed moves from that board; the tubes on screen hold what the model holds.
+  void Mirror(const SortBoard& before, std::size_t movesBefore) {
+    const auto& history = M().board.History();
+    // A paid extra tube may have grown in the same step; the move is then checked by the
+    // comparison with the tubes alone.
+    bool sameTubes = before.tubes.size() == M().board.Board().tubes.size();
+    for (std::size_t t = 0; sameTubes && t < before.tubes.size(); ++t)
+      sameTubes = before.tubes[t].capacity == M().board.Board().tubes[t].capacity;
+    if (history.size() == movesBefore + 1 && sameTubes) {
+      const SortMove m = history.back();
+      SortBoard expected = before;
+      ASSERT_EQ(SortRules::Apply(expected, m.from, m.to), m.count) << "the move rule and the model differ";
+      const SortBoard& now = M().board.Board();
+      for (std::size_t t = 0; t < now.tubes.size(); ++t) {
+        ASSERT_EQ(now.tubes[t].balls, expected.tubes[t].balls) << "tube " << t;
+        ASSERT_EQ(now.tubes[t].covered, expected.tubes[t].covered) << "tube " << t;
+      }
+      const bool fromFinished = SortRules::IsFinished(before, before.tubes[static_cast<std::size_t>(m.from)]);
+      if (before.Problem().empty() && !fromFinished) {
+        const Solver::SearchSpace space(before);
+        const Solver::Position parent = space.FromBoard(before), child = space.FromBoard(now);
+        bool found = child.tubes == parent.tubes;  // a whole tube onto an equal empty one
+        space.ForEachChild(parent, [&](const Solver::Position& p, int) { found = found || p.tubes == child.tubes; });
+        std::ostringstream board;
+        board << "height " << before.height << " mode " << static_cast<int>(before.mode) << ": ";
+        for (const SortTube& t : before.tubes) {
+          board << "[";
+          for (int c : t.balls) board << c << " ";
+          board << "cov " << t.covered << " cap " << t.capacity << "] ";
+        }
+        ASSERT_TRUE(found) << "the solver's packed rule does not know move " << m.from << " > " << m.to << " from "
+                           << board.str();
+      }
+    } else if (history.size() == movesBefore && sameTubes && !Rebuilt()) {
+      // Refused or no move: the model did not change.
+      for (std::size_t t = 0; t < before.tubes.size() && t < M().board.Board().tubes.size(); ++t)
+        ASSERT_EQ(M().board.Board().tubes[t].balls, before.tubes[t].balls) << "tube " << t;
+    }
+    const BoardModel& model = M().board;
+    ASSERT_EQ(model.TubeCount(), static_cast<int>(Board().size()));
+    for (int t = 0; t < model.TubeCount(); ++t) {
+      const BottleController& tube = *Board()[static_cast<std::size_t>(t)];
+      ASSERT_EQ(ColoursOf(tube), model.Tube(t).balls) << "tube " << t << " on screen and in the model";
+      ASSERT_EQ(tube.TopPosIndex, model.Tube(t).capacity) << "tube " << t;
+      ASSERT_EQ(tube.GetIsDone(), model.IsDone(t)) << "tube " << t << " finished on screen and in the model";
+      for (int i = 0; i < tube.GetBallsAmount(); ++i) {
+        if (&tube == M().FirstBottle && i + 1 == tube.GetBallsAmount()) continue;  // a lifted ball shows
+        ASSERT_EQ(tube.balls[static_cast<std::size_t>(i)]->CoverShown(), !model.ColourShown(t, i))
+            << "tube " << t << " ball " << i << " cover on screen and in the model";
+      }
+    }
+  }
   std::string Describe(const UndoDatas& u) {
     std::ostringstream out;
     auto index = [&](const BottleController* t) {

@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
 #include "platform/PanelManager.h"
+#include "platform/PointerInput.h"
 #include "platform/ScriptedHost.h"
 
 namespace {

@@ -74,7 +74,11 @@ Node* ScrollGrid::NewCell(const std::string& prototype) {
 void ScrollGrid::Recycle(Node* cell) {
   cell->SetActive(false);
   auto it = prototypeOf_.find(cell);
-  if (it != prototypeOf_.end()) pool_[it->second].push_back(cell);
+  if (it == prototypeOf_.end()) return;
+  // A pooled cell takes its prototype's name back, so a name the maker gave it (an index, an
+  // id) names only the cell that shows it.
+  cell->SetName(it->second);
+  pool_[it->second].push_back(cell);
 }
 
 Vec3 ScrollGrid::CellPosition(int row, int column) const {

@@ -68,6 +68,9 @@ TEST_F(ScrollGridTest, ShowsOnlyTheRowsInViewAndReusesCellsAsItScrolls) {
   grid->SetOffset(1000);
   EXPECT_EQ(grid->Shown().begin()->first, 8);  // row 4 starts at 10 + 4 * 220 = 890
   EXPECT_LE(made.size(), 8u) << "cells scrolled out are handed out again";
+  // Names the maker gave go with the index: a pooled cell answers to no index's name.
+  EXPECT_EQ(view->FindDescendant("Cell0"), nullptr);
+  EXPECT_EQ(view->FindDescendant("Cell8"), Shown(8));
   grid->SetOffset(99999);
   EXPECT_FLOAT_EQ(grid->Offset(), grid->MaxOffset());
   EXPECT_NE(Shown(19), nullptr);

@@ -67,4 +67,4 @@ assets:
 	@./build-assets/vesmora-artgen assets
 
 clean:
-	rm -rf build build-test build-fuzz build-bench
+	rm -rf build build-test build-fuzz build-bench build-assets

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time: process start to the first presented frame of the game
 # (--exit-after-first-frame) beside a minimal SDL2 program that opens the same window and
-# presents one frame, in one X session, as a ratio of medians. Goal: 1.5 or less.
+# presents one frame, in one X session, as a ratio of medians. Goal: 1.3 or less.
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
@@ -52,5 +52,5 @@ done
 gm=$(printf '%s\n' "${g[@]}" | median)
 mm=$(printf '%s\n' "${m[@]}" | median)
 awk -v g="$gm" -v m="$mm" -v n="$runs" 'BEGIN {
-  printf "start-up to first frame, median of %d runs: game %.1f ms, minimal SDL2 %.1f ms, ratio %.2f (goal 1.50 or less)\n",
+  printf "start-up to first frame, median of %d runs: game %.1f ms, minimal SDL2 %.1f ms, ratio %.2f (goal 1.30 or less)\n",
          n, g / 1e6, m / 1e6, g / m }'

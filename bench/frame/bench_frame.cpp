@@ -7,9 +7,14 @@
 // 60 fps) and the update-only and draw-only medians. Exits 1 when the board cannot be set up
 // or when balls were not flying for most of the measured frames.
 //
-// Usage: bench_frame [FRAMES]   (default 600)
+// With --window the same frames are then drawn through a 1080x1920 window's renderer, the one
+// the game presents with (under Xvfb, OpenGL on Mesa's llvmpipe), with wall and CPU time of all
+// threads beside the software picture's.
+//
+// Usage: bench_frame [--window] [FRAMES]   (default 600)
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +39,7 @@
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/SdlRenderer.h"
+#include "platform/Window.h"
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
 #include "platform/DesktopBackends.h"
@@ -214,12 +220,72 @@ class MoveDriver final {
 };
 
 struct FrameTimes {
-  std::vector<double> update, draw, frame;
+  std::vector<double> update, draw, drawCpu, frame;
   long flyingFrames = 0;
   long flyingBalls = 0;
 };
 
-int Run(int frames) {
+// CPU time of every thread of the process (Mesa's software GPU draws on threads of its own).
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Frames of play drawn by `drawer`: into the software picture (drawn and flushed, as the
+// screenshot path does) or through a window's renderer (presented, as the game does).
+FrameTimes Measure(Engine& engine, MoveDriver& driver, SdlRenderer& drawer, SDL_Renderer* target,
+                   bool present, int frames) {
+  FrameTimes t;
+  for (int i = -kWarmupFrames; i < frames; ++i) {
+    driver.Feed();
+    const auto start = BenchClock::now();
+    engine.Step(kDt);
+    const double update = MsSince(start);
+    const double cpuStart = CpuMs();
+    const auto drawStart = BenchClock::now();
+    if (present) {
+      drawer.Present(engine.Canvas());
+    } else {
+      drawer.Draw(engine.Canvas());
+      SDL_RenderFlush(target);
+    }
+    const double draw = MsSince(drawStart);
+    const double drawCpu = CpuMs() - cpuStart;
+    if (i < 0) continue;
+    t.update.push_back(update);
+    t.draw.push_back(draw);
+    t.drawCpu.push_back(drawCpu);
+    t.frame.push_back(update + draw);
+    const int flying = driver.Flying();
+    t.flyingBalls += flying;
+    if (flying > 0) ++t.flyingFrames;
+  }
+  return t;
+}
+
+bool Report(const char* what, const FrameTimes& t, int frames) {
+  const double median = Percentile(t.frame, 0.5);
+  const double p90 = Percentile(t.frame, 0.9);
+  std::printf("-- %s, %d frames at %dx%d after %d warm-up frames\n", what, frames, kWidth, kHeight,
+              kWarmupFrames);
+  std::printf("balls in flight: %.1f%% of frames, %.1f balls on average\n",
+              100.0 * static_cast<double>(t.flyingFrames) / frames,
+              static_cast<double>(t.flyingBalls) / frames);
+  std::printf("frame median: %.3f ms (%.1f%% of the 16.7 ms budget)\n", median, 100.0 * median / kBudgetMs);
+  std::printf("frame p90:    %.3f ms (%.1f%% of the 16.7 ms budget)\n", p90, 100.0 * p90 / kBudgetMs);
+  std::printf("update-only median: %.3f ms (%.1f%%)\n", Percentile(t.update, 0.5),
+              100.0 * Percentile(t.update, 0.5) / kBudgetMs);
+  std::printf("draw-only median:   %.3f ms wall, %.3f ms CPU of all threads\n", Percentile(t.draw, 0.5),
+              Percentile(t.drawCpu, 0.5));
+  if (t.flyingFrames * 2 < frames) {
+    std::fprintf(stderr, "bench_frame: balls were flying in fewer than half of the frames\n");
+    return false;
+  }
+  return true;
+}
+
+int Run(int frames, bool windowed) {
   Engine engine(MakeEngineOptions());
   engine.GetLog().SetLevel(LogLevel::None);
   GameWorld world(engine, WorldOptions{});
@@ -240,55 +306,35 @@ int Run(int frames) {
   MoveDriver driver(world, key);
   driver.StartBoard();
   const size_t tubes = world.Manager().Screen()->Board().size();
+  std::printf("board: special level %d, %d tubes of %d (+1 extra tube = %zu), %ld balls\n", key,
+              level->BottleCount, level->BottleHeight, tubes, balls);
 
-  Picture picture;
   RenderSettings settings;
   settings.fontPath = engine.GetResources().Paths().assets + "/fonts/game.ttf";
   settings.log = &engine.GetLog();
   settings.device = &engine.GetDevice();
-  SdlRenderer drawer(picture.Renderer(), settings);
-
-  FrameTimes t;
-  for (int i = -kWarmupFrames; i < frames; ++i) {
-    driver.Feed();
-    const auto start = BenchClock::now();
-    engine.Step(kDt);
-    const double update = MsSince(start);
-    const auto drawStart = BenchClock::now();
-    drawer.Draw(engine.Canvas());
-    SDL_RenderFlush(picture.Renderer());
-    const double draw = MsSince(drawStart);
-    if (i < 0) continue;
-    t.update.push_back(update);
-    t.draw.push_back(draw);
-    t.frame.push_back(update + draw);
-    const int flying = driver.Flying();
-    t.flyingBalls += flying;
-    if (flying > 0) ++t.flyingFrames;
+  bool ok = true;
+  {
+    Picture picture;
+    SdlRenderer drawer(picture.Renderer(), settings);
+    ok = Report("software picture", Measure(engine, driver, drawer, picture.Renderer(), false, frames),
+                frames) && ok;
   }
-
-  const double median = Percentile(t.frame, 0.5);
-  const double p90 = Percentile(t.frame, 0.9);
-  std::printf("board: special level %d, %d tubes of %d (+1 extra tube = %zu), %ld balls\n", key,
-              level->BottleCount, level->BottleHeight, tubes, balls);
-  std::printf("frames measured: %d at %dx%d (software renderer), after %d warm-up frames\n", frames,
-              kWidth, kHeight, kWarmupFrames);
+  if (windowed) {
+    // Frames as fast as they come: the cost of a frame, not the display's refresh.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    std::string error;
+    auto window = Window::Open("bench_frame", kWidth, kHeight, error);
+    if (!window) Fail("no window: " + error);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(window->GetRenderer(), &info);
+    SdlRenderer drawer(window->GetRenderer(), settings);
+    const std::string what = std::string("window renderer (") + (info.name ? info.name : "?") + ")";
+    ok = Report(what.c_str(), Measure(engine, driver, drawer, window->GetRenderer(), true, frames), frames) && ok;
+  }
   std::printf("moves made: %ld, undos: %ld, board restarts: %ld\n", driver.moves(), driver.undos(),
               driver.restarts());
-  std::printf("balls in flight: %.1f%% of frames, %.1f balls on average\n",
-              100.0 * static_cast<double>(t.flyingFrames) / frames,
-              static_cast<double>(t.flyingBalls) / frames);
-  std::printf("frame median: %.3f ms (%.1f%% of the 16.7 ms budget)\n", median, 100.0 * median / kBudgetMs);
-  std::printf("frame p90:    %.3f ms (%.1f%% of the 16.7 ms budget)\n", p90, 100.0 * p90 / kBudgetMs);
-  std::printf("update-only median: %.3f ms (%.1f%%)\n", Percentile(t.update, 0.5),
-              100.0 * Percentile(t.update, 0.5) / kBudgetMs);
-  std::printf("draw-only median:   %.3f ms (%.1f%%)\n", Percentile(t.draw, 0.5),
-              100.0 * Percentile(t.draw, 0.5) / kBudgetMs);
-  if (t.flyingFrames * 2 < frames) {
-    std::fprintf(stderr, "bench_frame: balls were flying in fewer than half of the frames\n");
-    return 1;
-  }
-  return 0;
+  return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -296,12 +342,18 @@ int Run(int frames) {
 
 int main(int argc, char** argv) {
   int frames = 600;
-  if (argc > 1) {
-    frames = std::atoi(argv[1]);
+  bool windowed = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--window") {
+      windowed = true;
+      continue;
+    }
+    frames = std::atoi(argv[i]);
     if (frames <= 0 || frames > 1000000) {
-      std::fprintf(stderr, "usage: bench_frame [FRAMES]  (1 to 1000000)\n");
+      std::fprintf(stderr, "usage: bench_frame [--window] [FRAMES]  (1 to 1000000)\n");
       return 2;
     }
   }
-  return Vesmora::Run(frames);
+  return Vesmora::Run(frames, windowed);
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Http.h"
+#include "platform/CurlHttp.h"
 #include "platform/Lifetime.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -69,7 +69,7 @@ BENCHMARK(BM_PrefsOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_HttpIdlePoll(benchmark::State& state) {
   Vesmora::Log log;
-  Vesmora::Http http(log);
+  Vesmora::CurlHttp http(log);
   for (auto _ : state) http.Poll();
 }
 BENCHMARK(BM_HttpIdlePoll);

@@ -3,6 +3,7 @@
 // JSON writing and reading on their own for comparison. Run with
 // --benchmark_repetitions=N --benchmark_report_aggregates_only=true for the median.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -59,6 +60,34 @@ void BM_SaveDataToSqliteFile(benchmark::State& state) {
   model.reset();
 }
 BENCHMARK(BM_SaveDataToSqliteFile)->Unit(benchmark::kMicrosecond);
+
+// Another process (a second copy of the game, the sqlite3 tool) holds the store's write lock:
+// each save waits at most about a frame and then fails, to be tried at the next save moment.
+void BM_SaveWhileAnotherProcessHoldsTheStore(benchmark::State& state) {
+  TempDir dir;
+  Log log;
+  log.SetEcho(false);
+  const std::string path = (dir.path / "prefs.sqlite3").string();
+  auto prefs = OpenSqlitePrefs(path, log);
+  EventBus bus;
+  Clock clock;
+  auto model = std::make_unique<GameModel>(bus, *prefs, log, clock);
+  model->SetData(PlayedRecord());
+  model->SaveData();
+  sqlite3* other = nullptr;
+  if (sqlite3_open(path.c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM prefs WHERE key = 'none';", nullptr, nullptr, nullptr) !=
+          SQLITE_OK) {
+    state.SkipWithError("could not take the lock");
+  }
+  for (auto _ : state) {
+    if (model->SaveData()) state.SkipWithError("the save went through the lock");
+  }
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  model.reset();
+}
+BENCHMARK(BM_SaveWhileAnotherProcessHoldsTheStore)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_WritePlayerDataJson(benchmark::State& state) {
   const PlayerData d = PlayedRecord();

@@ -7,15 +7,23 @@
 // Prints peak RSS in MB and levels per second. Exits 1 when a level is not won (no solution,
 // a tap that misses its tube, a move that does not land as the solver said, no won screen).
 //
-// Usage: bench_session [LEVELS]   (default 20)
+// With --window the session runs in a real window: every frame is presented through the
+// window's renderer (OpenGL on Mesa under Xvfb), as the game does, and the resident memory is
+// printed after start-up and every 10 levels, so growth from level to level shows.
+//
+// Usage: bench_session [--window] [LEVELS]   (default 20)
 
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +44,9 @@
 #include "state/PanelNames.h"
 #include "state/PlayerData.h"
 #include "platform/DesktopBackends.h"
+#include "platform/Resources.h"
+#include "platform/SdlRenderer.h"
+#include "platform/Window.h"
 
 namespace Vesmora {
 namespace {
@@ -49,6 +60,16 @@ constexpr int kWinScreenFrames = 180;
 
 double SecondsSince(BenchClock::time_point start) {
   return std::chrono::duration<double>(BenchClock::now() - start).count();
+}
+
+// Resident memory now (not the peak), in MB.
+double RssMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double PeakRssMB() {
@@ -97,7 +118,8 @@ EngineOptions MakeEngineOptions(const std::string& dataDir) {
 // Plays levels through the real screens; every failure names the level and what went wrong.
 class SessionPlayer final {
  public:
-  SessionPlayer(Engine& engine, GameWorld& world) : engine_(engine), world_(world) {}
+  SessionPlayer(Engine& engine, GameWorld& world, Renderer* window)
+      : engine_(engine), world_(world), window_(window) {}
 
   // Solves and plays the board on screen; false (with `error_`) when it is not won.
   bool WinCurrentLevel() {
@@ -160,6 +182,7 @@ class SessionPlayer final {
  private:
   void Step() {
     engine_.Step(kDt);
+    if (window_) window_->Present(engine_.Canvas());
     ++frames_;
   }
 
@@ -233,6 +256,7 @@ class SessionPlayer final {
 
   Engine& engine_;
   GameWorld& world_;
+  Renderer* window_;
   BallSortSolver solver_;
   std::string error_;
   long moves_ = 0;
@@ -240,7 +264,7 @@ class SessionPlayer final {
   double solveSeconds_ = 0;
 };
 
-int Run(int levels) {
+int Run(int levels, bool windowed) {
   const double rssAtLaunch = PeakRssMB();
   TempDir store;
   const auto start = BenchClock::now();
@@ -249,12 +273,34 @@ int Run(int levels) {
   long frames = 0, moves = 0;
   double solveSeconds = 0;
   {
-    Engine engine(MakeEngineOptions(store.Path()));
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlRenderer> presenter;
+    if (windowed) {
+      SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // as fast as frames come
+      std::string error;
+      window = Window::Open("bench_session", 540, 960, error);
+      if (!window) {
+        std::fprintf(stderr, "bench_session: no window: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    EngineOptions options = MakeEngineOptions(store.Path());
+    if (window) window->PixelSize(options.device.screenWidth, options.device.screenHeight);
+    Engine engine(options);
+    if (window) {
+      RenderSettings rs;
+      rs.fontPath = engine.GetResources().Paths().assets + "/fonts/game.ttf";
+      rs.log = &engine.GetLog();
+      rs.device = &engine.GetDevice();
+      presenter = std::make_unique<SdlRenderer>(window->GetRenderer(), rs);
+    }
     GameWorld world(engine, WorldOptions{});
     world.Start();
     engine.Step(kDt);
+    if (presenter) presenter->Present(engine.Canvas());
     rssAfterStart = PeakRssMB();
-    SessionPlayer player(engine, world);
+    if (windowed) std::printf("resident after start-up: %.1f MB\n", RssMB());
+    SessionPlayer player(engine, world, presenter.get());
     for (; won < levels; ++won) {
       const int level = world.Model().Data().CurrentLevel;
       if (!player.WinCurrentLevel() || world.Model().Data().CurrentLevel != level + 1) {
@@ -263,6 +309,8 @@ int Run(int levels) {
                                             : player.error().c_str());
         return 1;
       }
+      if (windowed && (won + 1) % 10 == 0)
+        std::printf("resident after %d levels: %.1f MB (peak %.1f MB)\n", won + 1, RssMB(), PeakRssMB());
       if (won + 1 < levels && !player.Continue()) {
         std::fprintf(stderr, "bench_session: %s\n", player.error().c_str());
         return 1;
@@ -288,12 +336,17 @@ int Run(int levels) {
 
 int main(int argc, char** argv) {
   int levels = 20;
-  if (argc > 1) {
-    levels = std::atoi(argv[1]);
+  bool windowed = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--window") {
+      windowed = true;
+      continue;
+    }
+    levels = std::atoi(argv[i]);
     if (levels <= 0 || levels > 10000) {
-      std::fprintf(stderr, "usage: bench_session [LEVELS]  (1 to 10000)\n");
+      std::fprintf(stderr, "usage: bench_session [--window] [LEVELS]  (1 to 10000)\n");
       return 2;
     }
   }
-  return Vesmora::Run(levels);
+  return Vesmora::Run(levels, windowed);
 }

@@ -15,6 +15,10 @@
 
 namespace Vesmora {
 
+namespace {
+constexpr float kTextGap = 60;  // between the tubes' bottom and the step text
+}  // namespace
+
 GuideUIPanel::GuideUIPanel(GameContext& ctx) : ctx_(ctx) {}
 
 int GuideUIPanel::GuideId() const { return data_ ? data_->guideId : 0; }
@@ -41,10 +45,24 @@ void GuideUIPanel::OnOpen(std::shared_ptr<PanelData> data) {
     if (Finger) Finger->SetActive(false);
     if (MaskNode) MaskNode->SetActive(false);
   }
+  PlaceTexts();
   if (GuideTexts) {
     for (size_t i = 0; i < GuideTexts->ChildCount(); ++i)
       GuideTexts->Child(i)->SetActive(static_cast<int>(i) == data_->guideId);
   }
+}
+
+void GuideUIPanel::PlaceTexts() {
+  // Under the board's tubes, where neither the finger nor a lifted ball covers the words.
+  Node* tube = data_->guideBtn;
+  if (!tube) {
+    GamePanel* screen = ctx_.manager.Screen();
+    if (screen && !screen->Board().empty()) tube = &screen->Board().front()->GetNode();
+  }
+  if (!tube || !GuideTexts || !canvas) return;
+  const float bottom = canvas->WorldToLocal(tube->LocalToWorld({0, -tube->size.y / 2, 0})).y;
+  const float half = GuideTexts->size.y / 2;
+  GuideTexts->position.y = Root().WorldToLocal(canvas->LocalToWorld({0, bottom - kTextGap - half, 0})).y;
 }
 
 void GuideUIPanel::OnTubeTapped(GameContext& ctx, BottleController& tube) {

@@ -29,6 +29,7 @@ class GuideUIPanel final : public Panel {
   GuideController* Mask() const { return mask_; }
 
  private:
+  void PlaceTexts();
   GameContext& ctx_;
   std::shared_ptr<GuideUIPanelData> data_;
   Node* canvas = nullptr;

@@ -20,6 +20,7 @@
 #include "state/AudioManager.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
+#include "state/GameStart.h"
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
 #include "state/PlayerData.h"
@@ -50,6 +51,9 @@ void CollectionGetPanel::OnOpen(std::shared_ptr<PanelData> data) {
   CloseBtn = Ref("CloseBtn");
   ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RewardAd),
                                  [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
+  if (ctx_.start.gEnumDeviceType == GEnumDeviceType::LongPhone) {
+    if (Node* bg = Root().Find("BG")) bg->scale = {0.85f, 0.85f, 1};
+  }
   InitView();
   Wire(CloseBtn, [this] {
     ctx_.audio.PlaySound(AudioConst::ButtonClick);

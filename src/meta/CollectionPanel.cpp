@@ -27,6 +27,10 @@ namespace Vesmora {
 namespace {
 
 constexpr const char* kItemPrototype = "Item";
+constexpr float kLongPhoneTabRise = 141.5f;
+constexpr float kLayoutHeight = 1920;
+
+float CanvasHeight(Node& n) { return n.Root()->size.y; }
 
 const std::vector<CollectionData>& RecordsOf(const LoadTable& tables, CollectionButtonType type) {
   static const std::vector<CollectionData> kNone;
@@ -70,7 +74,16 @@ void CollectionPanel::OnOpen(std::shared_ptr<PanelData>) {
   if (ctx_.start.gEnumDeviceType == GEnumDeviceType::LongPhone) {
     if (Node* center = Root().Find("BG/Center")) center->scale = {0.85f, 0.85f, 1};
     if (Node* bg = Root().Find("BG/Center/Bg")) bg->size.y = 1555;
-    if (Node* tab = Root().Find("BG/Center/Tab")) tab->position.y += 141.5f;
+    if (Node* tab = Root().Find("BG/Center/Tab")) tab->position.y += kLongPhoneTabRise;
+    // The grid reaches up to the raised tabs, so the taller plate shows more cells.
+    if (ScrollView) {
+      ScrollView->size.y += kLongPhoneTabRise;
+      ScrollView->position.y += kLongPhoneTabRise / 2;
+    }
+  } else if (Node* bg = Root().Find("BG")) {
+    // A screen shorter than the 1920 the layout is drawn for (a tablet) shows it smaller.
+    const float height = CanvasHeight(Root());
+    if (height > 0 && height < kLayoutHeight) bg->scale = {height / kLayoutHeight, height / kLayoutHeight, 1};
   }
   RefreshCoin(Id(GameEvent::RefreshUserCoin), {});
   Wire(Theme, [this] { InitTopInfo(CollectionButtonType::Theme); });

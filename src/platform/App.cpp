@@ -145,6 +145,8 @@ void App::HandleEvents() {
         default:
           break;
       }
+    } else if (e.type == SDL_APP_LOWMEMORY) {
+      renderer_.ReleaseUnshown();
     } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
       // Touches arrive here too, as SDL's synthesised mouse events.
       if (background_) continue;

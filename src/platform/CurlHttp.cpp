@@ -79,6 +79,7 @@ struct CurlHttp::Impl {
   MultiPtr multi;
   long connectMs = 10000;
   long requestMs = 20000;
+  std::string caFile;
   std::list<TransferPtr> running;     // added to the multi handle
   std::vector<TransferPtr> settled;   // finished or refused; delivered by the next Poll
   bool polling = false;
@@ -133,6 +134,7 @@ bool CurlHttp::Impl::Configure(Transfer& t) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for resolver timeouts
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, requestMs);
+  if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
@@ -209,6 +211,8 @@ CurlHttp::~CurlHttp() {
   for (auto& t : impl_->running) curl_multi_remove_handle(impl_->multi.get(), t->easy.get());
   impl_->running.clear();  // easy handles go before the multi handle
 }
+
+void CurlHttp::SetCaFile(std::string path) { impl_->caFile = std::move(path); }
 
 void CurlHttp::SetTimeouts(long connectMs, long requestMs) {
   // Zero would mean "wait for ever" to curl: refuse it rather than let a request hang.

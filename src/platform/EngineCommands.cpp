@@ -81,6 +81,8 @@ bool ParseBool(const std::string& text) {
 
 }  // namespace
 
+EngineCommands::~EngineCommands() = default;
+
 EngineCommands::EngineCommands(Engine& engine, App& app, ScriptedHost& host, TapFn tap)
     : engine_(engine),
       app_(app),

@@ -28,6 +28,7 @@ class EngineCommands final {
   // Starts recording the log at once, so lines of the start-up are there for `logs`.
   // `host` is the scripted host that `host on` puts in the engine's slot.
   EngineCommands(Engine& engine, App& app, ScriptedHost& host, TapFn tap);
+  ~EngineCommands();  // where PointerInput is complete
   EngineCommands(const EngineCommands&) = delete;
   EngineCommands& operator=(const EngineCommands&) = delete;
 

@@ -20,6 +20,9 @@ class Renderer {
   virtual Letterbox View() const = 0;
   // Frames presented so far.
   virtual long FramesPresented() const = 0;
+  // The system is short of memory: free the decoded pictures and texts the last frame did
+  // not show (they are decoded again when they come back on screen).
+  virtual void ReleaseUnshown() {}
 
  protected:
   Renderer() = default;

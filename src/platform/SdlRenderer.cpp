@@ -144,6 +144,13 @@ void SdlRenderer::Present(const Node& canvas) {
   texts_->EndFrame();
 }
 
+void SdlRenderer::ReleaseUnshown() {
+  sprites_->DropUnshown();
+  texts_->DropUnshown();
+}
+
+size_t SdlRenderer::CachedTextures() const { return sprites_->Size() + texts_->Size(); }
+
 Letterbox SdlRenderer::View() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

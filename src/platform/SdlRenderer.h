@@ -30,6 +30,9 @@ class SdlRenderer final : public Renderer {
   // Measured from the output now, so the canvas follows a resized window before it is drawn.
   Letterbox View() const override;
   long FramesPresented() const override { return frames_; }
+  void ReleaseUnshown() override;
+  // Textures held for pictures and for texts.
+  size_t CachedTextures() const;
 
   // Draws a frame without showing it (screenshots read the pixels afterwards).
   void Draw(const Node& canvas);

@@ -70,4 +70,15 @@ void SpriteCache::EndFrame(std::uint64_t keepFrames) {
   }
 }
 
+void SpriteCache::DropUnshown() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.texture && it->second.lastFrame + 1 < frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 }  // namespace Vesmora

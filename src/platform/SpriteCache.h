@@ -28,6 +28,8 @@ class SpriteCache final {
   bool IsOpaque(const Sprite& sprite) const;
   // Frees textures not drawn in the last `keepFrames` frames.
   void EndFrame(std::uint64_t keepFrames = 600);
+  // Frees every texture the last frame did not draw (the system is short of memory).
+  void DropUnshown();
   size_t Size() const { return entries_.size(); }
 
  private:

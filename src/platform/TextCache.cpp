@@ -99,4 +99,15 @@ void TextCache::EndFrame(std::uint64_t keepFrames) {
   }
 }
 
+void TextCache::DropUnshown() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastFrame + 1 < frame_) {
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 }  // namespace Vesmora

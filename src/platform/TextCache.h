@@ -38,6 +38,8 @@ class TextCache final {
   TextTexture Get(const std::string& text, int pixelSize, bool bold, Color color, TextAlign align,
                   int wrapPixels = 0);
   void EndFrame(std::uint64_t keepFrames = 120);
+  // Frees every texture the last frame did not draw (the system is short of memory).
+  void DropUnshown();
   size_t Size() const { return entries_.size(); }
 
  private:

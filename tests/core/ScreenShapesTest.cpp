@@ -144,6 +144,33 @@ TEST_P(BoardOnScreen, TubesFitApartClearOfTheBarsAndTakeTapsWhereDrawn) {
   }
 }
 
+// A window made shorter mid-game (a phone's shape, then a tablet's): the board follows the
+// bars at the next frame instead of running into the booster buttons.
+TEST(BoardOnResizedWindow, FollowsTheCanvasAtTheNextFrame) {
+  TestWorldOptions o;
+  o.screenWidth = 1080;
+  o.screenHeight = 2400;
+  TestWorld w(o);
+  w.world().Model().Data().CurrentLevel = 12;
+  w.world().Model().Data().GuideId = 1;
+  GamePanel& s = w.PlayBoard(MixedRows(9, 8), 9, 8);
+  s.AddBtnClick();
+  w.engine().Canvas().size = {1080, 1440};
+  w.Advance(1.f / 60.f);
+  std::vector<Box> bars;
+  for (const char* bar : {"Top", "Bottom"})
+    w.Screen()->Root().Find(bar)->Visit([&](Node& n) {
+      if (n.ActiveInHierarchy() && n.image) bars.push_back(BoxOf(n));
+    });
+  ASSERT_FALSE(bars.empty());
+  for (BottleController* tube : s.Board()) {
+    const Box b = BoxOf(tube->GetNode());
+    EXPECT_GE(b.bottom, -720.f);
+    EXPECT_LE(b.top, 720.f);
+    for (const Box& bar : bars) EXPECT_FALSE(Overlap(b, bar)) << Describe(b) << " covers " << Describe(bar);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardOnScreen,
                          ::testing::Values(Shape{"3:4", 1536, 2048}, Shape{"9:16", 1080, 1920},
                                            Shape{"9:19.5", 1080, 2340}, Shape{"9:20", 1080, 2400},

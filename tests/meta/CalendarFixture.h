@@ -10,7 +10,14 @@
 #include <thread>
 
 #include "DateServer.h"
+#include "content/solver/BallSortSolver.h"
+#include "content/solver/SortBoard.h"
+#include "core/BallController.h"
+#include "core/BottleController.h"
+#include "core/GameManager.h"
+#include "core/GamePanel.h"
 #include "meta/ChallengesPanel.h"
+#include "platform/Input.h"
 #include "platform/Clock.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -71,6 +78,41 @@ class CalendarFixture : public ::testing::Test {
     Node* c = Cell(day);
     Node* p = c ? c->Find(part) : nullptr;
     return p && p->ActiveInHierarchy();
+  }
+  // Plays the board on screen to its win as a player would: the solver's moves, each as taps on
+  // the two tubes through the input path. False when a move cannot be played.
+  bool WinBoardByTaps() {
+    GamePanel* screen = world_->Screen();
+    GameManager& manager = world_->world().Manager();
+    if (!screen || !Settle()) return false;
+    SortBoard board;
+    board.height = manager.LevelHeight;
+    for (const BottleController* tube : screen->Board()) {
+      SortTube t;
+      t.capacity = tube->TopPosIndex;
+      for (int i = 0; i < tube->GetBallsAmount(); ++i) t.balls.push_back(tube->balls[static_cast<size_t>(i)]->GetColorIndex());
+      board.tubes.push_back(std::move(t));
+    }
+    // A fresh daily board: 4-ball days deal mystery balls.
+    board.CoverAsDealt(board.height == 4 ? CoverMode::Mystery : CoverMode::Plain);
+    const SolveResult result = BallSortSolver().Solve(board);
+    if (result.status != SolveStatus::Solvable) return false;
+    for (const SortMove& move : result.moves) {
+      for (int tube : {move.from, move.to}) {
+        Tap(world_->engine().Canvas(), CenterOf(screen->Board().at(static_cast<size_t>(tube))->GetNode()));
+      }
+      if (!Settle()) return false;
+    }
+    return manager.gamePause;
+  }
+  bool Settle() {
+    for (int i = 0; i < 600; ++i) {
+      bool moving = false;
+      for (BottleController* tube : world_->Screen()->Board()) moving = moving || tube->AnyBallIsMoving();
+      if (!moving) return true;
+      world_->Advance(1.f / 60.f);
+    }
+    return false;
   }
   // Marks days of the year won.
   void Won(int from, int to) {

@@ -226,7 +226,7 @@ TEST(Skins, ExactlyThePriceBuysTheSkinAndOneCoinLessOpensTheCoinDialog) {
       EXPECT_TRUE(Owns(w, 3003));
       EXPECT_EQ(p.BallId, 3003);
       EXPECT_EQ(Events(w), std::vector<std::string>{"3003"});
-      EXPECT_EQ(Text(w, "CollectionPanel/BG/Center/CoinBtn/CoinCount"), "0");
+      EXPECT_EQ(Text(w, "CollectionPanel/CoinBtn/CoinCount"), "0");
       EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::ADCoinPanel));
     } else {
       EXPECT_EQ(p.Coin, 299);
@@ -303,9 +303,13 @@ TEST(Skins, TheGridScrollsByDragAndByWheelAndADragChoosesNothing) {
   const float before = CenterOf(*w.Find(Cell(1002))).y;
   const Vec2 from = CenterOf(*w.Find(Cell(1002)));
   pointer.Press(from);
-  for (int i = 1; i <= 10; ++i) pointer.Move(from + Vec2{0, 30.f * i});
-  pointer.Release(from + Vec2{0, 300});
-  EXPECT_FLOAT_EQ(grid->Offset(), grid->MaxOffset());
+  for (int i = 1; i <= 10; ++i) pointer.Move(from + Vec2{0, 20.f * i});
+  pointer.Release(from + Vec2{0, 200});
+  EXPECT_FLOAT_EQ(grid->Offset(), 200) << "the list follows the finger";
+  pointer.Press(from);
+  pointer.Move(from + Vec2{0, 2000});
+  pointer.Release(from + Vec2{0, 2000});
+  EXPECT_FLOAT_EQ(grid->Offset(), grid->MaxOffset()) << "and stops at its last row";
   EXPECT_GT(CenterOf(*w.Find(Cell(1002))).y, before);
   EXPECT_EQ(w.world().Model().Data().ThemeId, 1001) << "the drag began on a cell but chose nothing";
   EXPECT_TRUE(pointer.Wheel(CenterOf(*w.Find("CollectionPanel/BG/Center/ScrollView")), 3));

@@ -240,8 +240,8 @@ TEST_F(CalendarTest, BackFromAWonDayTheDayFliesIntoTheBar) {
   TapInfo("CliamBtn");
   W().Advance(0.1f);
   ASSERT_TRUE(W().Screen());
-  // Every tube finished: the level flow marks the day and opens the daily-won screen.
-  W().world().Manager().GameWin();
+  ASSERT_TRUE(WinBoardByTaps());  // the level flow marks the day and opens the daily-won screen
+  EXPECT_EQ(Player().ChallengeInfo[339], 1);
   W().Advance(0.8f);
   ASSERT_TRUE(W().Find("DailyWinPanel"));
   W().Tap("DailyWinPanel/ClaimBtn");  // no host: the interstitial counts as shown at once

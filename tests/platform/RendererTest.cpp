@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/Screenshot.h"
+#include "platform/SdlRenderer.h"
 
 namespace Vesmora {
 namespace {
@@ -218,6 +219,38 @@ TEST_F(RenderTest, SpritesAreTintedByTheImageColour) {
   Render(1080, 1920);
   EXPECT_TRUE(Is(AtCanvas(150, 150), 255, 0, 255));
   EXPECT_TRUE(Is(AtCanvas(250, 0), 0, 0, 0));
+}
+
+TEST_F(RenderTest, ShortOfMemoryTheRendererFreesOnlyWhatTheLastFrameDidNotShow) {
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+  const std::string file = (dir_ / "white.png").string();
+  ASSERT_EQ(IMG_SavePNG(white, file.c_str()), 0);
+  Node* shown = Rect(canvas_, "Shown", {}, {100, 100}, {1, 1, 1, 1});
+  shown->image->sprite = std::make_shared<Sprite>(Sprite{"a", file, 8, 8});
+  Node* gone = Rect(canvas_, "Gone", {200, 0, 0}, {100, 100}, {1, 1, 1, 1});
+  gone->image->sprite = std::make_shared<Sprite>(Sprite{"b", file, 8, 8});
+  gone->text.emplace();
+  gone->text->text = "Level 12";
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* soft = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(soft, nullptr) << SDL_GetError();
+  {
+    SdlRenderer renderer(soft, settings_);
+    renderer.Present(canvas_);
+    EXPECT_EQ(renderer.CachedTextures(), 3u);
+    gone->SetActive(false);  // its screen closed
+    renderer.Present(canvas_);
+    EXPECT_EQ(renderer.CachedTextures(), 3u);  // kept for a while, in case it comes back
+    renderer.ReleaseUnshown();
+    EXPECT_EQ(renderer.CachedTextures(), 1u);
+    renderer.Present(canvas_);  // what is on screen is still drawn
+    EXPECT_EQ(renderer.CachedTextures(), 1u);
+  }
+  SDL_DestroyRenderer(soft);
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(white);
 }
 
 TEST(Screenshot, UnwritableFileIsAnErrorNotACrash) {

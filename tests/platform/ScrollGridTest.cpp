@@ -3,6 +3,7 @@
 // by the viewport takes no taps outside it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "platform/Input.h"
@@ -68,10 +69,20 @@ TEST_F(ScrollGridTest, ShowsOnlyTheRowsInViewAndReusesCellsAsItScrolls) {
   grid->SetOffset(1000);
   EXPECT_EQ(grid->Shown().begin()->first, 8);  // row 4 starts at 10 + 4 * 220 = 890
   EXPECT_LE(made.size(), 8u) << "cells scrolled out are handed out again";
+  // Names the maker gave go with the index: a pooled cell answers to no index's name.
+  EXPECT_EQ(view->FindDescendant("Cell0"), nullptr);
+  EXPECT_EQ(view->FindDescendant("Cell8"), Shown(8));
   grid->SetOffset(99999);
   EXPECT_FLOAT_EQ(grid->Offset(), grid->MaxOffset());
   EXPECT_NE(Shown(19), nullptr);
   EXPECT_EQ(Shown(0), nullptr);
+}
+
+TEST_F(ScrollGridTest, MakingTheShownCellsAgainKeepsEachIndexOnItsNode) {
+  std::map<int, Node*> before = grid->Shown();
+  grid->RefreshAllShown();
+  EXPECT_EQ(grid->Shown(), before);
+  EXPECT_EQ(view->FindDescendant("Cell3"), before[3]);
 }
 
 TEST_F(ScrollGridTest, DraggingUpScrollsDownAndIsNoTap) {

@@ -145,7 +145,7 @@ Canvas LockVeil() {
   Canvas c(204, 204);
   const Vec2 ctr{102.0f, 100.0f};
   // The icon card's own outline (see the skin icons), darkened.
-  c.Fill([&](Vec2 p) { return Sdf::RoundBox(p - ctr, {92.0f, 92.0f}, 28.0f); }, Paint{Hex(0x1C1840), 0.55f});
+  c.Fill([&](Vec2 p) { return Sdf::RoundBox(p - ctr, {92.0f, 92.0f}, 28.0f); }, Paint{Hex(0x1C1840), 0.38f});
   return c;
 }
 

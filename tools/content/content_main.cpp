@@ -118,12 +118,12 @@ void ReportTable(std::ostream& md, const TableStats& t, int rangeSize) {
     solver += b.solverSeconds;
     optimal += b.optimal ? 1 : 0;
   }
+  // Times go to the console, not the report: the same seed must give the same files.
+  std::cout << t.name << ": the solver's proofs took " << Fixed(solver, 2)
+            << " s; measuring all candidates (summed over threads) " << Fixed(seconds, 2) << " s\n";
   md << "## " << t.name << "\n\n"
      << "- boards: " << t.boards.size() << ", proven solvable: "
-     << t.boards.size() << " (100%), " << optimal << " of them with a proven shortest solution\n"
-     << "- the solver's time for the proofs: " << Fixed(solver, 2) << " s\n"
-     << "- measuring all candidates (search and dead-end probes, summed over threads): "
-     << Fixed(seconds, 2) << " s\n\n"
+     << t.boards.size() << " (100%), " << optimal << " of them with a proven shortest solution\n\n"
      << "| ids | colours | solution moves (mean) | opening dead ends (mean share) | difficulty (mean) | "
         "difficulty (max) |\n|---|---|---|---|---|---|\n";
   for (size_t from = 0; from < t.boards.size(); from += rangeSize) {
@@ -241,9 +241,7 @@ int Generate(const fs::path& out, const fs::path& assets, std::uint64_t seed) {
      << "the covered-ball restriction). Difficulty is measured with the game's solver: its\n"
      << "solution moves + 10 x share of opening moves that can no longer win + 1.5 x\n"
      << "log2(positions searched); each board is the candidate at its planned place among 5\n"
-     << "generated for it.\n\n"
-     << "Generation took " << Fixed(wall, 1) << " s of wall time on "
-     << std::max(1u, std::thread::hardware_concurrency()) << " threads.\n\n";
+     << "generated for it.\n\n";
   ReportTable(md, levels, 100);
   md << "First levels (the gentle start and the first waves):\n\n| level | colours | type | "
         "moves | difficulty |\n|---|---|---|---|---|\n";
@@ -271,7 +269,8 @@ int Generate(const fs::path& out, const fs::path& assets, std::uint64_t seed) {
      << ")\n- skins listed in the tool but waiting for their art are left out.\n\n"
      << "## ChallengeReward\n\n- 4 boxes at 3, 7, 14 and 21 days.\n\n"
      << "## ActivityReward\n\n- 3 records (loaded, not read by the game).\n";
-  std::cout << "wrote the six tables and REPORT.md to " << out << " in " << Fixed(wall) << " s\n";
+  std::cout << "wrote the six tables and REPORT.md to " << out << " in " << Fixed(wall) << " s of wall time on "
+            << std::max(1u, std::thread::hardware_concurrency()) << " threads\n";
   return 0;
 }
 

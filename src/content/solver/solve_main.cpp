@@ -43,6 +43,7 @@ struct Options {
   CoverMode mode = CoverMode::Plain;
   std::string table;
   bool asPlayed = false;
+  bool help = false;
 };
 
 struct Tally {
@@ -71,9 +72,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       options.mode = CoverMode::Mystery;
     } else if (arg == "--as-played") {
       options.asPlayed = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
     } else {
-      if (arg != "--help" && arg != "-h") std::cerr << "vesmora-solve: unknown argument \"" << arg << "\"\n";
-      std::cerr << kUsage;
+      std::cerr << "vesmora-solve: unknown argument \"" << arg << "\"\n" << kUsage;
       return std::nullopt;
     }
   }
@@ -152,6 +154,10 @@ bool SolveTable(const Options& options, Tally& tally) {
 int main(int argc, char** argv) {
   const auto options = ParseArguments(argc, argv);
   if (!options) return 2;
+  if (options->help) {
+    std::cout << kUsage;
+    return 0;
+  }
   Tally tally;
   if (options->table.empty()) SolveLines(*options, tally);
   else if (!SolveTable(*options, tally)) return 1;

@@ -124,7 +124,7 @@ class SessionPlayer final {
   // Solves and plays the board on screen; false (with `error_`) when it is not won.
   bool WinCurrentLevel() {
     if (!Settle()) return Fail("the balls of the fresh board never came to rest");
-    GamePanel* screen = world_.Manager().Screen();
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
     if (!screen) return Fail("no game screen");
     const SortBoard board = ReadBoard(*screen);
     if (std::string problem = board.Problem(); !problem.empty()) return Fail("board refused: " + problem);
@@ -187,7 +187,7 @@ class SessionPlayer final {
   }
 
   bool AnyBallMoving() const {
-    GamePanel* screen = world_.Manager().Screen();
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
     if (!screen) return false;
     for (BottleController* tube : screen->Board())
       if (tube->AnyBallIsMoving()) return true;

@@ -207,14 +207,15 @@ void WinPanel::ShowCoins(int coins) {
 void WinPanel::RefreshCoin() { ShowCoins(ctx_.model.Data().Coin); }
 
 void WinPanel::RefreshCoin(int, const EventArgs&) {
-  Show();
   const int final = ctx_.model.Data().Coin;
   const int start = shownCoins_;
   if (final <= start) {
-    // Coins spent (or nothing new): the counter follows, nothing flies.
+    // Coins spent (or nothing new): the counter follows; nothing flies and the screen stays
+    // behind whatever dialog covers it.
     ShowCoins(final);
     return;
   }
+  Show();
   auto fly = std::make_shared<MovePanelData>();
   fly->StartObj = GetCoin;
   fly->EndObj = CoinBtn;

@@ -186,6 +186,17 @@ TEST_F(WonScreen, CoinsArrivingCountUpOrJumpWhenFew) {
   }
 }
 
+TEST_F(WonScreen, CoinsSpentOnlySetTheCounter) {
+  P().Coin = 120;
+  WinLevel(21, 7);
+  Advance(0.9f);
+  ASSERT_FALSE(Visible(PanelNames::WinPanel));  // behind the bonus dialog
+  W().engine().Events().Send(Id(GameEvent::AddCoin), {-20});
+  EXPECT_EQ(Text(kWin + "Top/CoinBtn/CoinCount"), "100");
+  EXPECT_FALSE(Visible(PanelNames::WinPanel));
+  EXPECT_FALSE(Open(PanelNames::MovePanel));
+}
+
 // A stand-in for the skin dialog: remembers the skin it offers and, when it closes, brings
 // the won screen back as the real dialog does.
 class SkinDialogStandIn final : public Panel {

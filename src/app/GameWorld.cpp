@@ -21,6 +21,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/GamePanel.h"
+#include "core/TestPanel.h"
 #include "core/HintController.h"
 #include "platform/Console.h"
 #include "platform/Engine.h"
@@ -103,6 +104,8 @@ void GameWorld::RegisterPanels() {
   PanelManager& panels = engine_.Panels();
   panels.Register(PanelNames::GamePanel, PanelNames::GamePanel,
                   [this] { return std::make_unique<GamePanel>(*context_); });
+  panels.Register(PanelNames::TestPanel, PanelNames::TestPanel,
+                  [this] { return std::make_unique<TestPanel>(*context_); });
   RegisterWinPanels(panels, *context_);
   RegisterDailyPanels(*this);
   panels.Register(PanelNames::ErrorPanel, PanelNames::ErrorPanel, [] { return std::make_unique<ErrorPanel>(); });

@@ -12,6 +12,7 @@
 #include "state/GameModel.h"
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
+#include "state/Saturating.h"
 
 namespace Vesmora {
 
@@ -53,9 +54,9 @@ void ShopPanel::Buy(Booster booster) {
   // The booster goes in before the coins come off, so the save that spends them stores the
   // booster with them: a crash can no longer leave the coins spent and the booster lost.
   if (booster == Booster::Tube) {
-    player.BottleAddLeft += kTubesPerPurchase;
+    player.BottleAddLeft = SaturatingAdd(player.BottleAddLeft, kTubesPerPurchase);
   } else {
-    player.UndosLeft += kUndosPerPurchase;
+    player.UndosLeft = SaturatingAdd(player.UndosLeft, kUndosPerPurchase);
   }
   ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {-kPrice});
   ctx_.model.SaveData();

@@ -55,6 +55,9 @@ class GameManager final {
   bool StartDailyLevel(bool refresh, int selectLevel);
   // Restart of the current board (the caller rebuilds it).
   void RefreshLevel();
+  // Builds the board shown again from mCurrentLevelData (or the daily day); nothing without
+  // a game screen.
+  void RebuildBoard();
   void GameWin();
   void ShowWinPanel();
   // The level table key of a player level: itself up to the table's size, then cycling
@@ -95,6 +98,7 @@ class GameManager final {
   std::function<void()> levelDoneHook;            // the screen's win check
   std::function<void(BottleController&)> tutorialHook;  // runs before the move rule
   std::function<void()> boardTapHook;             // the screen's: a tap or an undo ends a hint
+  std::function<void()> rebuildBoardHook;         // the screen's: deal mCurrentLevelData again
 
   BottleController* FirstBottle = nullptr;
   BottleController* SecondBottle = nullptr;

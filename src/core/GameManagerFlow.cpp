@@ -126,6 +126,10 @@ void GameManager::RefreshLevel() {
   FireBaseGameReStart();
 }
 
+void GameManager::RebuildBoard() {
+  if (rebuildBoardHook) rebuildBoardHook();
+}
+
 void GameManager::FireBaseGameStart() {
   const std::string name = LevelHeight < 5 ? FireBaseAnalyticConst::LevelStart : FireBaseAnalyticConst::SPLevelStart;
   report_.ReportEvent(name, {FireBaseAnalyticConst::level},

@@ -1,9 +1,7 @@
 #include "core/GamePanel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "bridge/AndroidUnits.h"
@@ -12,7 +10,6 @@
 #include "bridge/GameAdTagConst.h"
 #include "bridge/GameFireBaseReport.h"
 #include "content/LoadTable.h"
-#include "content/VesmoraLevelGenerator.h"
 #include "core/BallController.h"
 #include "core/BottleController.h"
 #include "core/GameContext.h"
@@ -54,18 +51,6 @@ constexpr float kMaxExtraGap = 120.f;
 constexpr float kClearance = 16.f;   // kept free from the bars and the stuck notice
 const char* const kTubeTemplate = "Bottle";
 
-std::optional<int> ParseInt(const std::string& text) {
-  int v = 0;
-  const char* b = text.data();
-  const char* e = b + text.size();
-  while (b < e && *b == ' ') ++b;
-  while (e > b && e[-1] == ' ') --e;
-  if (b < e && *b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || p != e || b == e) return std::nullopt;
-  return v;
-}
-
 void SetText(Node* n, const std::string& text) {
   if (!n) return;
   if (!n->text) n->text.emplace();
@@ -75,8 +60,6 @@ void SetText(Node* n, const std::string& text) {
 void SetShown(Node* n, bool on) {
   if (n) n->SetActive(on);
 }
-
-std::string InputText(Node* n) { return n && n->input ? n->input->text : std::string(); }
 
 float TubeHeight(int capacityIndex) { return static_cast<float>(capacityIndex) * 122.f + 164.f; }
 
@@ -149,8 +132,12 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
   ctx_.manager.boardTapHook = [this] { hintCtl_->Clear(); };
   InitLevel();
   BindButtons();
-  SetShown(Test, ctx_.start.isDebug);
-  SetShown(JumpLevel, ctx_.start.isDebug);
+  ctx_.manager.rebuildBoardHook = [this] { RefreshLevel(); };
+  // The debug test panel lies over the board (opened after it on the same layer), under the
+  // dialogs.
+  PanelManager& panels = ctx_.engine.Panels();
+  if (ctx_.start.isDebug && panels.IsRegistered(PanelNames::TestPanel))
+    panels.Open(PanelNames::TestPanel, Layer::Common);
 }
 
 void GamePanel::OnClose() {
@@ -159,6 +146,8 @@ void GamePanel::OnClose() {
   ctx_.manager.noMoveCheckHook = nullptr;
   ctx_.manager.levelDoneHook = nullptr;
   ctx_.manager.boardTapHook = nullptr;
+  ctx_.manager.rebuildBoardHook = nullptr;
+  ctx_.engine.Panels().Close(PanelNames::TestPanel);
   hintCtl_.reset();
   resLoader_.reset();
 }
@@ -174,15 +163,7 @@ void GamePanel::BindViews() {
            {&UndoAD, "UndoAD"}, {&UndoCountBG, "UndoCountBG"}, {&UndoCount, "UndoCount"},
            {&AddAD, "AddAD"}, {&AddCountBG, "AddCountBG"}, {&AddCount, "AddCount"},
            {&NoMove, "NoMove"}, {&StartBg, "StartBg"}, {&GameStartBG, "GameStartBG"},
-           {&LevelStarText, "LevelStarText"}, {&Test, "Test"}, {&JumpLevel, "JumpLevel"},
-           {&InputBottles, "InputBottles"}, {&InputBottleHeight, "InputBottleHeight"},
-           {&InputA_DoubleSame, "InputA_DoubleSame"}, {&InputA_TripleSame, "InputA_TripleSame"},
-           {&InputD_StifleCount, "InputD_StifleCount"}, {&InputD_SameColor, "InputD_SameColor"},
-           {&InputA_AA, "InputA_AA"}, {&InputD_SameCount, "InputD_SameCount"},
-           {&InputD_LevelType, "InputD_LevelType"},
-           {&InputA_ABSameColorCount, "InputA_ABSameColorCount"}, {&Input_TEST, "Input_TEST"},
-           {&Input_LevelID, "Input_LevelID"}, {&TestBtn, "TestBtn"}, {&TestWinBtn, "TestWinBtn"},
-           {&JumpBtn, "JumpBtn"}, {&JumpSPBtn, "JumpSPBtn"}, {&HintBtn, "HintBtn"},
+           {&LevelStarText, "LevelStarText"}, {&HintBtn, "HintBtn"},
            {&HintCountBG, "HintCountBG"}, {&HintCount, "HintCount"}, {&HintAD, "HintAD"},
            {&HintNotice, "HintNotice"}}) {
     *slot = Ref(name);
@@ -202,10 +183,6 @@ void GamePanel::BindButtons() {
   bind(SettingBtn, [this] { SettingBtnClick(); });
   bind(BackBtn, [this] { BackBtnClick(); });
   bind(ArtBtn, [this] { ArtBtnClick(); });
-  bind(TestBtn, [this] { TestLevel(); });
-  bind(TestWinBtn, [this] { TestWinLevel(); });
-  bind(JumpBtn, [this] { JumpBtnClick(); });
-  bind(JumpSPBtn, [this] { JumpSPBtnClick(); });
   bind(HintBtn, [this] { hintCtl_->OnClick(); });
 }
 
@@ -637,101 +614,6 @@ void GamePanel::GetWatchAdReward(int eventId, const EventArgs& args) {
   } else if (placement == GameAdTagConst::levelRestart) {
     RestartNow();
   }
-}
-
-void GamePanel::TestWinLevel() { ctx_.manager.GameWin(); }
-
-void GamePanel::JumpBtnClick() {
-  PlayerData& player = ctx_.model.Data();
-  player.CurrentLevel = SaturatingAdd(player.CurrentLevel, 1);
-  LevelData* record = ctx_.tables.levels().find(ctx_.manager.LevelKey(player.CurrentLevel, false));
-  if (!record) {
-    ctx_.engine.GetLog().Error("Jump: no level " + std::to_string(player.CurrentLevel));
-    return;
-  }
-  ctx_.manager.mCurrentLevelData = record;
-  RefreshLevel();
-}
-
-void GamePanel::JumpSPBtnClick() {
-  const std::string text = InputText(Input_LevelID);
-  if (text.empty()) return;
-  const std::optional<int> id = ParseInt(text);
-  if (!id) {
-    ctx_.engine.GetLog().Warning("Jump: not a level number: " + text);
-    return;
-  }
-  if (*id % 5 == 0 && *id <= static_cast<int>(ctx_.tables.levels().size())) {
-    ctx_.manager.StartLevel(true, *id);
-    if (Input_LevelID && Input_LevelID->input) Input_LevelID->input->text = std::to_string(*id + 5);
-  }
-}
-
-void GamePanel::TestLevel() {
-  PlayerData& player = ctx_.model.Data();
-  const std::string test = InputText(Input_TEST);
-  if (std::optional<int> coins = ParseInt(test)) {
-    player.WinCoinSlider += *coins;
-    ctx_.engine.GetLog().Error(Format("WinCoinSlider SUCCESS:{0}", *coins));
-    return;
-  }
-  const std::string levelId = InputText(Input_LevelID);
-  if (!levelId.empty()) {
-    const std::optional<int> level = ParseInt(levelId);
-    if (!level) {
-      ctx_.engine.GetLog().Warning("Test: not a level number: " + levelId);
-      return;
-    }
-    LevelData* record = ctx_.tables.levels().find(ctx_.manager.LevelKey(*level, false));
-    if (!record) {
-      ctx_.engine.GetLog().Error("Test: no level " + levelId);
-      return;
-    }
-    player.CurrentLevel = *level;
-    ctx_.manager.mCurrentLevelData = record;
-    ctx_.manager.LevelHeight = record->BottleHeight;
-    RefreshLevel();
-    return;
-  }
-  if (InputA_ABSameColorCount && InputA_ABSameColorCount->input &&
-      InputA_ABSameColorCount->input->text.empty()) {
-    InputA_ABSameColorCount->input->text = "0";
-  }
-  const auto read = [](Node* n) { return ParseInt(InputText(n)); };
-  const auto bottles = read(InputBottles), doubles = read(InputA_DoubleSame),
-             triples = read(InputA_TripleSame), aa = read(InputA_AA),
-             stifle = read(InputD_StifleCount), sameColor = read(InputD_SameColor),
-             sameCount = read(InputD_SameCount), levelType = read(InputD_LevelType),
-             ab = read(InputA_ABSameColorCount);
-  if (!bottles || !doubles || !triples || !aa || !stifle || !sameColor || !sameCount ||
-      !levelType || !ab) {
-    ctx_.engine.GetLog().Warning("Test: every generator field needs a whole number");
-    return;
-  }
-  const std::string heightText = InputText(InputBottleHeight);
-  int h = 4;
-  std::optional<VesmoraLevelGenerator::Rows> rows;
-  if (heightText == "5" || heightText == "6" || heightText == "7" || heightText == "8") {
-    h = heightText[0] - '0';
-    rows = ctx_.generator.GenerateVesmoraHighLevel(*bottles, *doubles, *triples, *aa, *stifle,
-                                                   *sameColor == 1, *sameCount, h);
-  } else {
-    rows = ctx_.generator.GenerateVesmoraLevel(*bottles, *doubles, *triples, *aa, *stifle,
-                                               *sameColor == 1, *sameCount, *ab);
-  }
-  LevelData* record = ctx_.manager.mCurrentLevelData;
-  if (!record) {
-    ctx_.engine.GetLog().Warning("Test: the generator needs a normal level on the board");
-    return;
-  }
-  record->BottleHeight = h;
-  if (!rows || rows->empty()) return;
-  record->Id = 0;
-  ctx_.manager.LevelHeight = h;
-  record->LevelType = *levelType;
-  record->BottleCount = static_cast<int>((*rows)[0].size()) + 2;
-  record->Rows = *rows;
-  RefreshLevel();
 }
 
 }  // namespace Vesmora

@@ -49,10 +49,6 @@ class GamePanel final : public Panel {
   void SettingBtnClick();
   void ArtBtnClick();
   void BackBtnClick();
-  void TestLevel();
-  void TestWinLevel();
-  void JumpBtnClick();
-  void JumpSPBtnClick();
 
   const std::vector<BottleController*>& Board() const { return bottleControllers; }
   bool NoMoveShown() const;
@@ -109,12 +105,6 @@ class GamePanel final : public Panel {
   Node *AddAD = nullptr, *AddCountBG = nullptr, *AddCount = nullptr;
   Node* NoMove = nullptr;
   Node *StartBg = nullptr, *GameStartBG = nullptr, *LevelStarText = nullptr;
-  Node *Test = nullptr, *JumpLevel = nullptr;
-  Node *InputBottles = nullptr, *InputBottleHeight = nullptr, *InputA_DoubleSame = nullptr;
-  Node *InputA_TripleSame = nullptr, *InputD_StifleCount = nullptr, *InputD_SameColor = nullptr;
-  Node *InputA_AA = nullptr, *InputD_SameCount = nullptr, *InputD_LevelType = nullptr;
-  Node *InputA_ABSameColorCount = nullptr, *Input_TEST = nullptr, *Input_LevelID = nullptr;
-  Node *TestBtn = nullptr, *TestWinBtn = nullptr, *JumpBtn = nullptr, *JumpSPBtn = nullptr;
   Node *HintBtn = nullptr, *HintCountBG = nullptr, *HintCount = nullptr, *HintAD = nullptr;
   Node* HintNotice = nullptr;
   Node* mNoMoveTipAni = nullptr;  // the node the stuck hint animates (the add-tube button)

@@ -11,6 +11,7 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/PanelRecords.h"
+#include "state/Saturating.h"
 
 namespace Vesmora {
 
@@ -51,8 +52,8 @@ void OpenBoxPanel::SetReward() {
   // The coin handler adds and saves them; the tubes and undos are saved by the caller's claim.
   ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {set.coins});
   PlayerData& player = ctx_.model.Data();
-  player.BottleAddLeft += set.tubes;
-  player.UndosLeft += set.undos;
+  player.BottleAddLeft = SaturatingAdd(player.BottleAddLeft, set.tubes);
+  player.UndosLeft = SaturatingAdd(player.UndosLeft, set.undos);
 }
 
 }  // namespace Vesmora

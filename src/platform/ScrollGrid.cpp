@@ -101,14 +101,11 @@ void ScrollGrid::Layout(bool remakeAll) {
     first = firstRow * params_.columns;
     last = std::min(count_ - 1, (lastRow + 1) * params_.columns - 1);
   }
-  for (auto it = shown_.begin(); it != shown_.end();) {
-    if (remakeAll || it->first < first || it->first > last) {
-      Recycle(it->second);
-      it = shown_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // Pooled last index first, so that a remake hands every index its own cell back (the pool
+  // gives out its newest first): a cell under the finger stays the same node.
+  for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
+    if (remakeAll || it->first < first || it->first > last) Recycle(it->second);
+  std::erase_if(shown_, [&](const auto& e) { return remakeAll || e.first < first || e.first > last; });
   for (int i = first; i <= last; ++i) {
     if (shown_.count(i)) continue;
     const int row = i / params_.columns, column = i % params_.columns;

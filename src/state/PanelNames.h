@@ -25,5 +25,6 @@ inline constexpr const char* GuideUIPanel = "GuideUIPanel";
 inline constexpr const char* QuickBreakPanel = "QuickBreakPanel";
 inline constexpr const char* SPLevelStartPanel = "SPLevelStartPanel";
 inline constexpr const char* ErrorPanel = "ErrorPanel";
+inline constexpr const char* TestPanel = "TestPanel";
 
 }  // namespace Vesmora::PanelNames

@@ -37,6 +37,7 @@ void SettingDialog::OnOpen(std::shared_ptr<PanelData> data) {
 
   view::OnClick(Ref("VoiceButton"), [this] { VoiceClick(); });
   view::OnClick(Ref("Vibration"), [this] { VibrationClick(); });
+  view::OnClick(Ref("FastMoves"), [this] { FastMovesClick(); });
   view::OnClick(Ref("HomeBtn"), [this] { HomeClick(); });
   view::OnClick(Ref("RateUs"), [this] { RateClick(); });
   view::OnClick(Ref("Feedback"), [this] { FeedbackClick(); });
@@ -49,6 +50,7 @@ void SettingDialog::RefreshMarks() {
   const PlayerData& player = ctx_.game.model.Data();
   view::SetShown(Ref("VoiceBan"), !player.OpenedAudio);
   view::SetShown(Ref("VibrationBan"), !player.OpenedShake);
+  view::SetShown(Ref("FastMovesBan"), !player.FastMoves);
 }
 
 // The click comes before the flip: switching sound off still clicks, switching it on is silent.
@@ -61,6 +63,15 @@ void SettingDialog::VoiceClick() {
 void SettingDialog::VibrationClick() {
   ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
   ctx_.game.engine.Events().Send(Id(GameEvent::UpdateShakeSetting));
+  RefreshMarks();
+}
+
+// Halves ball flights and the finished-tube delay; kept in the record like the other switches.
+void SettingDialog::FastMovesClick() {
+  ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+  PlayerData& player = ctx_.game.model.Data();
+  player.FastMoves = !player.FastMoves;
+  ctx_.game.model.SaveData();
   RefreshMarks();
 }
 

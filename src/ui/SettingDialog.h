@@ -17,6 +17,7 @@ class SettingDialog final : public Panel {
   void RefreshMarks();
   void VoiceClick();
   void VibrationClick();
+  void FastMovesClick();
   void HomeClick();
   void RateClick();
   void FeedbackClick();

@@ -224,8 +224,8 @@ TEST(StartUp, OffTheHostDebugModeComesFromTheOption) {
     ASSERT_NE(w.Tap("HomePanel/Center/LevelBtn"), nullptr);
     w.Advance(0.1f);
     // The game screen shows its test panel and level jumps only in debug mode.
-    EXPECT_EQ(w.Find("GamePanel/Test")->ActiveSelf(), debug);
-    EXPECT_EQ(w.Find("GamePanel/JumpLevel")->ActiveSelf(), debug);
+    EXPECT_EQ(w.Find("TestPanel/Test") != nullptr && w.Find("TestPanel/Test")->ActiveInHierarchy(), debug);
+    EXPECT_EQ(w.Find("TestPanel/JumpLevel") != nullptr && w.Find("TestPanel/JumpLevel")->ActiveInHierarchy(), debug);
   }
 }
 

@@ -104,7 +104,7 @@ TEST_F(Hints, ABoardThatCannotBeWonIsSaidSoAndPointsAtUndoOrTheExtraTube) {
   w.Advance(0.1f);
   ASSERT_EQ(Hint().GetShown(), HintController::Shown::Dead);
   EXPECT_EQ(w.world().BoardJson()["hint"], "dead");
-  Node* notice = w.Find("GamePanel/Bottom/HintNotice");
+  Node* notice = w.Find("GamePanel/HintNotice");
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->ActiveInHierarchy());
   EXPECT_NE(notice->FindDescendant("Text")->text->text.find("add a tube"), std::string::npos);

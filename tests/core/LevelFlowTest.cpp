@@ -83,7 +83,7 @@ TEST_F(LevelFlow, WinsAdvanceNormalLevelsOnlyAndEndTheTutorial) {
     ASSERT_TRUE(m.StartLevel(true, c.special));
     fresh.Advance(0.5f);  // the tutorial overlay opens on level 1
     fresh.world().Report().TakeEvents();
-    fresh.Screen()->TestWinLevel();
+    m.GameWin();
     EXPECT_EQ(p.CurrentLevel, c.levelAfter) << c.event;
     EXPECT_EQ(p.GuideId, c.guideAfter) << c.event;
     // Only the first level's win ends the tutorial; its overlay stays over other boards.
@@ -142,7 +142,7 @@ TEST_F(LevelFlow, DailyOddDaysPlayMysteryBallsOfFourEvenDaysFive) {
         EXPECT_EQ(t->balls[static_cast<size_t>(i)]->ballType, c.ballType) << "day " << c.day;
   }
   // Winning marks the day in the calendar.
-  w.Screen()->TestWinLevel();
+  M().GameWin();
   EXPECT_EQ(P().ChallengeInfo[46], 1);
   w.Advance(0.8f);
   EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::DailyWinPanel));

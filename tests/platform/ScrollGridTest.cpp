@@ -3,6 +3,7 @@
 // by the viewport takes no taps outside it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "platform/Input.h"
@@ -75,6 +76,13 @@ TEST_F(ScrollGridTest, ShowsOnlyTheRowsInViewAndReusesCellsAsItScrolls) {
   EXPECT_FLOAT_EQ(grid->Offset(), grid->MaxOffset());
   EXPECT_NE(Shown(19), nullptr);
   EXPECT_EQ(Shown(0), nullptr);
+}
+
+TEST_F(ScrollGridTest, MakingTheShownCellsAgainKeepsEachIndexOnItsNode) {
+  std::map<int, Node*> before = grid->Shown();
+  grid->RefreshAllShown();
+  EXPECT_EQ(grid->Shown(), before);
+  EXPECT_EQ(view->FindDescendant("Cell3"), before[3]);
 }
 
 TEST_F(ScrollGridTest, DraggingUpScrollsDownAndIsNoTap) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Prefs.h"
+
 #include <string>
 #include <vector>
 
@@ -108,6 +110,18 @@ TEST_F(Dialogs, SoundSwitchClicksBeforeItFlipsAndVibrationSwitchIsStored) {
   w.Advance(0.1f);
   OpenSettings(false);
   EXPECT_TRUE(Shown("SettingDialog/BG/Vibration/VibrationBan"));
+}
+
+TEST_F(Dialogs, FastMovesSwitchIsOffForANewPlayerAndStoredAtOnce) {
+  OpenSettings(false);
+  ASSERT_FALSE(Player().FastMoves);
+  EXPECT_TRUE(Shown("SettingDialog/BG/FastMoves/FastMovesBan"));
+  w.Tap("SettingDialog/BG/FastMoves");
+  EXPECT_TRUE(Player().FastMoves);
+  EXPECT_FALSE(Shown("SettingDialog/BG/FastMoves/FastMovesBan"));
+  const auto stored = w.engine().GetPrefs().Get(GameModel::kPrefKey);
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->find("\"FastMoves\":true"), std::string::npos);
 }
 
 TEST_F(Dialogs, PagesAndMailOpenTheAddressesOfTheSettings) {

@@ -60,6 +60,19 @@ TEST_F(Shop, TooFewCoinsSendToTheAdOfferAndChangeNothing) {
   EXPECT_EQ(Player(), before);
 }
 
+TEST_F(Shop, BoostersBoughtStopAtTheIntLimit) {
+  Player().Coin = 5000;
+  Player().UndosLeft = 2147483645;
+  Player().BottleAddLeft = 2147483647;
+  OpenShop();
+  w.Tap("ShopPanel/BG/Undo/CoinBtn2");
+  w.Advance(3.f);
+  w.Tap("ShopPanel/BG/Tube/CoinBtn1");
+  EXPECT_EQ(Player().Coin, 4000) << "both were bought";
+  EXPECT_EQ(Player().UndosLeft, 2147483647);
+  EXPECT_EQ(Player().BottleAddLeft, 2147483647);
+}
+
 TEST_F(Shop, ExactlyThePriceBuysAndADoubleTapBuysOnce) {
   struct Case {
     const char* button;

@@ -89,4 +89,10 @@ float Hint(Vec2 p) {
   return Sdf::Union(Sdf::Cut(glass, shine), base);
 }
 
+float FastForward(Vec2 p) {
+  const float first = Sdf::Polygon(p, {{-30.0f, -22.0f}, {2.0f, 0.0f}, {-30.0f, 22.0f}}) - 3.5f;
+  const float second = Sdf::Polygon(p, {{-2.0f, -22.0f}, {30.0f, 0.0f}, {-2.0f, 22.0f}}) - 3.5f;
+  return Sdf::Union(first, second);
+}
+
 }  // namespace Vesmora::Icons

@@ -14,6 +14,7 @@ float Home(Vec2 p);
 float Play(Vec2 p);
 float Continue(Vec2 p);
 float Film(Vec2 p);
-float Hint(Vec2 p);    // a light bulb    // a clapper-less film frame with a play mark cut out
+float Hint(Vec2 p);    // a light bulb
+float FastForward(Vec2 p);  // two arrowheads pointing right    // a clapper-less film frame with a play mark cut out
 
 }  // namespace Vesmora::Icons

@@ -199,6 +199,7 @@ void MakeUiSprites(ArtOutput& out) {
   out.Save(RoundButton(green, Icons::AddTube), "ui/btn_addtube");
   out.Save(RoundButton(Hex(0xEC5FA6), Icons::Hint), "ui/btn_hint");
   out.Save(HintHead(), "ui/hint_head");
+  out.Save(RoundButton(violet, Icons::FastForward), "ui/btn_fast");
   out.Save(RoundButton(violet, Icons::Settings), "ui/btn_settings");
   {
     Canvas skins = RoundButton(pink, Icons::Skins);

@@ -45,6 +45,7 @@
 #include "state/PlayerData.h"
 #include "platform/DesktopBackends.h"
 #include "platform/Resources.h"
+#include "platform/Scheduler.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
 
@@ -126,6 +127,19 @@ class SessionPlayer final {
     if (!Settle()) return Fail("the balls of the fresh board never came to rest");
     GamePanel* screen = world_.Manager().Screen();
     if (!screen) return Fail("no game screen");
+    // The first level's guide lets only its own move through (the first tube onto the
+    // second): play it as a new player does, then solve what is left.
+    PanelManager& panels = engine_.Panels();
+    for (int i = 0; i < kWinScreenFrames && world_.Model().Data().GuideId == 0 &&
+                    !panels.IsOpen(PanelNames::GuideUIPanel);
+         ++i)
+      Step();  // the guide comes a moment after the board
+    if (panels.IsOpen(PanelNames::GuideUIPanel) && screen->Board().size() >= 2) {
+      if (!TapTube(*screen->Board()[0]) || !TapTube(*screen->Board()[1]))
+        return Fail("the guide's move could not be played");
+      if (!Settle()) return Fail("the guide's move never landed");
+      if (world_.Manager().gamePause) return true;  // that move won the level
+    }
     const SortBoard board = ReadBoard(*screen);
     if (std::string problem = board.Problem(); !problem.empty()) return Fail("board refused: " + problem);
     const auto solveStart = BenchClock::now();
@@ -152,13 +166,22 @@ class SessionPlayer final {
     // Continue shows once the coin slider has moved; every eighth win the coin bonus is
     // claimed first (plainly) and the coins fly in.
     for (int i = 0; i < 2 * kWinScreenFrames && !button->ActiveInHierarchy(); ++i) {
+      // A skin won by level is offered over the screen: the player closes the offer.
+      if (Panel* skin = panels.Find(PanelNames::CollectionGetPanel)) {
+        if (Node* close = skin->Root().FindDescendant("CloseBtn"); close && close->ActiveInHierarchy())
+          Tap(engine_.Canvas(), CenterOf(*close));
+      }
       if (Panel* bonus = panels.Find(PanelNames::RewardDialog)) {
         if (Node* claim = bonus->Root().FindDescendant("Receive"); claim && claim->ActiveInHierarchy())
           Tap(engine_.Canvas(), CenterOf(*claim));
       }
       Step();
     }
-    if (!button->ActiveInHierarchy()) return Fail("the level-won screen never showed Continue");
+    if (!button->ActiveInHierarchy()) {
+      std::string open;
+      for (const auto& p : panels.List()) open += " " + p.name;
+      return Fail("the level-won screen never showed Continue (open:" + open + ")");
+    }
     const int level = world_.Model().Data().CurrentLevel;
     Tap(engine_.Canvas(), CenterOf(*button));
     Step();
@@ -309,8 +332,15 @@ int Run(int levels, bool windowed) {
                                             : player.error().c_str());
         return 1;
       }
-      if (windowed && (won + 1) % 10 == 0)
-        std::printf("resident after %d levels: %.1f MB (peak %.1f MB)\n", won + 1, RssMB(), PeakRssMB());
+      if ((won + 1) % 10 == 0) {
+        size_t nodes = 0;
+        engine.Canvas().Visit([&nodes](Node&) { ++nodes; });
+        std::printf("resident after %d levels: %.1f MB (peak %.1f MB); nodes %zu, timed actions %zu, "
+                    "cached resources %zu, textures %zu\n",
+                    won + 1, RssMB(), PeakRssMB(), nodes, engine.GetScheduler().ActiveCount(),
+                    engine.GetResources().CachedCount(), presenter ? presenter->CachedTextures() : 0);
+        std::fflush(stdout);
+      }
       if (won + 1 < levels && !player.Continue()) {
         std::fprintf(stderr, "bench_session: %s\n", player.error().c_str());
         return 1;

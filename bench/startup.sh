@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time: process start to the first presented frame of the game
-# (--exit-after-first-frame) beside a minimal SDL2 program that opens the same window and
-# presents one frame, in one X session, as a ratio of medians. Goal: 1.3 or less.
+# (--exit-after-first-frame, whose log line "first frame presented" marks the moment) beside a
+# minimal SDL2 program that opens the same window, presents one frame and logs the same line,
+# in one X session, as a ratio of medians. The time to exit (saving, teardown) is not counted.
+# Goal: 1.3 or less.
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
@@ -30,12 +32,16 @@ trap 'rm -rf "$data"' EXIT
 game=("$build/vesmora" --exit-after-first-frame --data-dir "$data")
 minimal=("$build/startup_minimal_sdl")
 
-# Nanoseconds of one run of the command.
+# Nanoseconds from the start of the command to its "first frame presented" line.
 time_once() {
   local t0 t1
   t0=$(date +%s%N)
-  "$@" >/dev/null 2>&1 || { echo "startup.sh: '$*' failed" >&2; exit 1; }
-  t1=$(date +%s%N)
+  t1=$("$@" 2>&1 >/dev/null | {
+    while IFS= read -r line; do
+      case "$line" in *"first frame presented"*) date +%s%N; cat >/dev/null; break ;; esac
+    done
+  })
+  [ -n "$t1" ] || { echo "startup.sh: '$*' presented no frame" >&2; exit 1; }
   echo $((t1 - t0))
 }
 
@@ -52,5 +58,5 @@ done
 gm=$(printf '%s\n' "${g[@]}" | median)
 mm=$(printf '%s\n' "${m[@]}" | median)
 awk -v g="$gm" -v m="$mm" -v n="$runs" 'BEGIN {
-  printf "start-up to first frame, median of %d runs: game %.1f ms, minimal SDL2 %.1f ms, ratio %.2f (goal 1.30 or less)\n",
+  printf "start-up to the first presented frame, median of %d runs: game %.1f ms, minimal SDL2 %.1f ms, ratio %.2f (goal 1.30 or less)\n",
          n, g / 1e6, m / 1e6, g / m }'

@@ -61,7 +61,11 @@ void App::FitCanvas() {
 void App::Present() {
   renderer_.Present(engine_.Canvas());
   redraw_ = false;
-  if (exitAfterFirstFrame_ && renderer_.FramesPresented() >= 1) Quit();
+  if (exitAfterFirstFrame_ && renderer_.FramesPresented() >= 1 && !quit_) {
+    // The mark the start-up benchmark times: the first frame is on screen now.
+    SDL_Log("first frame presented");
+    Quit();
+  }
   if (!firstFrameHooks_.empty() && !quit_) {
     std::vector<Hook> hooks;
     hooks.swap(firstFrameHooks_);

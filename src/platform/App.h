@@ -45,7 +45,8 @@ class App final {
   // With a pointer, presses, drags, releases and the wheel go through it (it taps by itself,
   // instead of the tap handler); it must outlive the loop.
   void SetPointer(PointerInput* pointer) { pointer_ = pointer; }
-  // Stop after the first presented frame (start-up timing).
+  // Stop after the first presented frame (start-up timing): the engine's log then says
+  // "first frame presented" before the quit.
   void SetExitAfterFirstFrame(bool exit) { exitAfterFirstFrame_ = exit; }
 
   // One frame: the engine steps by dt, then the frame is presented.

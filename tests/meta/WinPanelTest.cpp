@@ -325,6 +325,39 @@ TEST_F(WonScreen, ContinueGoesOnToTheNextLevelOrTheSpecialOffer) {
   }
 }
 
+// A board missing from its table never leaves the player on the solved board: a missing
+// special level plays the next normal one, a missing normal level opens the home screen.
+TEST_F(WonScreen, AMissingNextBoardFallsBackToAScreenThatPlays) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "gappy-tables";
+  std::filesystem::create_directories(dir / "specials");
+  std::filesystem::create_directories(dir / "levels");
+  const std::string board = R"("BottleCount":3,"BottleHeight":4,"LevelType":0,"Rows":[[0,1],[1,0],[0,1],[1,0]]})";
+  std::ofstream(dir / "specials" / "SpecialLevel.json")
+      << R"([{"Id":5,"BottleCount":3,"BottleHeight":5,"LevelType":0,"Rows":[[0,1],[1,0],[0,1],[1,0],[0,1]]},)"
+      << R"({"Id":15,"BottleCount":3,"BottleHeight":5,"LevelType":0,"Rows":[[0,1],[1,0],[0,1],[1,0],[0,1]]}])";
+  std::ofstream(dir / "levels" / "Level.json") << "[{\"Id\":1," << board << ",{\"Id\":2," << board << ",{\"Id\":4," << board << "]";
+
+  Fresh(WithTables((dir / "specials").string()));
+  WinLevel(10, 0);
+  Advance(1.f);
+  TapOn(kWin + "Bottom/Continue");
+  Advance(0.1f);
+  ASSERT_TRUE(Open(PanelNames::SPLevelStartPanel));
+  TapOn("SPLevelStartPanel/BG/PlayBtn");
+  Advance(0.1f);
+  EXPECT_FALSE(W().world().Manager().gamePause);
+  EXPECT_EQ(W().world().Manager().LevelHeight, 4);
+  EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 11");
+
+  Fresh(WithTables((dir / "levels").string()));
+  WinLevel(2, 0);
+  Advance(1.f);
+  TapOn(kWin + "Bottom/Continue");
+  Advance(0.1f);
+  EXPECT_FALSE(Open(PanelNames::WinPanel));
+  EXPECT_TRUE(Visible(PanelNames::HomePanel));
+}
+
 // With a host, Continue waits for the interstitial's result, and a failed one goes on as well.
 TEST_F(WonScreen, ContinueWaitsForTheInterstitialAndGoesOnEvenWhenItFails) {
   ScriptedHost host;

@@ -125,7 +125,7 @@ class SessionPlayer final {
   // Solves and plays the board on screen; false (with `error_`) when it is not won.
   bool WinCurrentLevel() {
     if (!Settle()) return Fail("the balls of the fresh board never came to rest");
-    GamePanel* screen = world_.Manager().Screen();
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
     if (!screen) return Fail("no game screen");
     // The first level's guide lets only its own move through (the first tube onto the
     // second): play it as a new player does, then solve what is left.
@@ -210,7 +210,7 @@ class SessionPlayer final {
   }
 
   bool AnyBallMoving() const {
-    GamePanel* screen = world_.Manager().Screen();
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
     if (!screen) return false;
     for (BottleController* tube : screen->Board())
       if (tube->AnyBallIsMoving()) return true;

@@ -79,14 +79,14 @@ int Run(int rounds) {
       m.LevelHeight = 4;
       m.undoDatas.clear();
       m.FirstBottle = nullptr;
-      if (GamePanel* screen = m.Screen()) {
+      if (GamePanel* screen = engine.Panels().Find<GamePanel>(PanelNames::GamePanel)) {
         screen->RefreshLevel();
       } else {
         auto data = std::make_shared<GamePanelData>();
         data->mCurrentLevelData = &board;
         engine.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
       }
-      GamePanel* screen = m.Screen();
+      GamePanel* screen = engine.Panels().Find<GamePanel>(PanelNames::GamePanel);
       if (!screen || screen->Board().size() != 3)
         Fail("the board was not built (" + std::to_string(screen ? screen->Board().size() : 0) + " tubes)");
       for (int i = 0; i < 30; ++i) engine.Step(kDt);

@@ -193,7 +193,7 @@ void GameWorld::OnQuit() { model_->OnAppQuit(); }
 
 nlohmann::ordered_json GameWorld::BoardJson() const {
   nlohmann::ordered_json tubes = nlohmann::ordered_json::array();
-  GamePanel* screen = manager_->Screen();
+  GamePanel* screen = engine_.Panels().Find<GamePanel>(PanelNames::GamePanel);
   if (screen) {
     for (BottleController* tube : screen->Board()) {
       nlohmann::ordered_json balls = nlohmann::ordered_json::array();

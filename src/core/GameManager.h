@@ -22,7 +22,6 @@ class AudioManager;
 class AndroidUnits;
 class GameFireBaseReport;
 class LoadTable;
-class GamePanel;
 class BottleController;
 class BallController;
 class ResourceLoader;
@@ -68,8 +67,10 @@ class GameManager final {
   void FireBaseGameReStart();
   // Starts the 1-second play timer; runs until the controller goes.
   void StartTimer();
-  // The open game screen, or null.
-  GamePanel* Screen() const;
+  // Whether the game screen is open (it sets the screen hooks below while it is).
+  bool ScreenOpen() const;
+  // The tubes of the board on the game screen, left to right; empty without a screen.
+  const std::vector<BottleController*>& Tubes() const;
   LoadTable& Tables() const { return tables_; }
   AndroidUnits& Bridge() const { return bridge_; }
   GameFireBaseReport& Report() const { return report_; }
@@ -93,12 +94,16 @@ class GameManager final {
   float MotionScale() const;
   const Lifetime& Life() const { return life_; }
 
-  // Hooks of the game screen and the tutorial.
+  // Hooks of the game screen and the tutorial. The screen sets its own when it opens and clears
+  // them when it closes, so the controller reaches it without knowing its type.
   std::function<void()> noMoveCheckHook;          // the screen's stuck check
   std::function<void()> levelDoneHook;            // the screen's win check
   std::function<void(BottleController&)> tutorialHook;  // runs before the move rule
   std::function<void()> boardTapHook;             // the screen's: a tap or an undo ends a hint
   std::function<void()> rebuildBoardHook;         // the screen's: deal mCurrentLevelData again
+  std::function<void(int)> dailyBoardHook;        // the screen's: deal the daily board of a day
+  std::function<void()> skinsHook;                // the screen's: show the player's skins
+  std::function<const std::vector<BottleController*>&()> tubesHook;  // the screen's tubes
 
   BottleController* FirstBottle = nullptr;
   BottleController* SecondBottle = nullptr;

@@ -8,7 +8,6 @@
 #include "bridge/GameFireBaseReport.h"
 #include "content/LoadTable.h"
 #include "core/GameManager.h"
-#include "core/GamePanel.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
@@ -38,8 +37,11 @@ int GameManager::LevelKey(int level, bool logWrap) const {
   return key;
 }
 
-GamePanel* GameManager::Screen() const {
-  return engine_.Panels().Find<GamePanel>(PanelNames::GamePanel);
+bool GameManager::ScreenOpen() const { return engine_.Panels().IsOpen(PanelNames::GamePanel); }
+
+const std::vector<BottleController*>& GameManager::Tubes() const {
+  static const std::vector<BottleController*> none;
+  return tubesHook ? tubesHook() : none;
 }
 
 bool GameManager::StartLevel(bool refresh, int SPId) {
@@ -76,8 +78,7 @@ bool GameManager::StartLevel(bool refresh, int SPId) {
     tubeOkIndex = 0;
     undoDatas.clear();
   }
-  GamePanel* screen = Screen();
-  if (!screen) {
+  if (!ScreenOpen()) {
     FireBaseGameStart();
     auto data = std::make_shared<GamePanelData>();
     data->mCurrentLevelData = record;
@@ -85,7 +86,7 @@ bool GameManager::StartLevel(bool refresh, int SPId) {
     engine_.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
   } else if (fresh) {
     FireBaseGameStart();
-    screen->RefreshLevel();
+    RebuildBoard();
   }
   return true;
 }
@@ -106,13 +107,12 @@ bool GameManager::StartDailyLevel(bool refresh, int selectLevel) {
   }
   gamePause = false;
   LevelHeight = selectLevel % 2 == 1 ? 4 : 5;
-  GamePanel* screen = Screen();
-  if (!screen) {
+  if (!ScreenOpen()) {
     auto data = std::make_shared<GamePanelData>();
     data->DailySelectDay = selectLevel;
     engine_.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
-  } else if (refresh) {
-    screen->RefreshDailyLevel(selectLevel);
+  } else if (refresh && dailyBoardHook) {
+    dailyBoardHook(selectLevel);
   }
   return true;
 }
@@ -209,7 +209,7 @@ void GameManager::ShowWinPanel() {
 
 void GameManager::RefreshCollection() {
   SetCollectionInfo();
-  if (GamePanel* screen = Screen()) screen->SetCollection();
+  if (skinsHook) skinsHook();
 }
 
 void GameManager::StartTimer() {

@@ -133,6 +133,9 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
   InitLevel();
   BindButtons();
   ctx_.manager.rebuildBoardHook = [this] { RefreshLevel(); };
+  ctx_.manager.dailyBoardHook = [this](int day) { RefreshDailyLevel(day); };
+  ctx_.manager.skinsHook = [this] { SetCollection(); };
+  ctx_.manager.tubesHook = [this]() -> const std::vector<BottleController*>& { return bottleControllers; };
   // The debug test panel lies over the board (opened after it on the same layer), under the
   // dialogs.
   PanelManager& panels = ctx_.engine.Panels();
@@ -147,6 +150,9 @@ void GamePanel::OnClose() {
   ctx_.manager.levelDoneHook = nullptr;
   ctx_.manager.boardTapHook = nullptr;
   ctx_.manager.rebuildBoardHook = nullptr;
+  ctx_.manager.dailyBoardHook = nullptr;
+  ctx_.manager.skinsHook = nullptr;
+  ctx_.manager.tubesHook = nullptr;
   ctx_.engine.Panels().Close(PanelNames::TestPanel);
   hintCtl_.reset();
   resLoader_.reset();

@@ -10,6 +10,7 @@
 #include "platform/EventBus.h"
 #include "platform/Panel.h"
 #include "platform/Scheduler.h"
+#include "state/PanelRecords.h"
 
 namespace Vesmora {
 
@@ -19,11 +20,6 @@ class BottleController;
 class Node;
 class ResourceLoader;
 class HintController;
-
-struct GamePanelData final : PanelData {
-  LevelData* mCurrentLevelData = nullptr;  // none: a daily level
-  int DailySelectDay = -1;
-};
 
 class GamePanel final : public Panel {
  public:

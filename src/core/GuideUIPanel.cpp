@@ -3,7 +3,6 @@
 #include "core/BottleController.h"
 #include "core/GameContext.h"
 #include "core/GameManager.h"
-#include "core/GamePanel.h"
 #include "core/GuideController.h"
 #include "platform/Engine.h"
 #include "platform/HoleMask.h"
@@ -56,8 +55,8 @@ void GuideUIPanel::PlaceTexts() {
   // Under the board's tubes, where neither the finger nor a lifted ball covers the words.
   Node* tube = data_->guideBtn;
   if (!tube) {
-    GamePanel* screen = ctx_.manager.Screen();
-    if (screen && !screen->Board().empty()) tube = &screen->Board().front()->GetNode();
+    const std::vector<BottleController*>& tubes = ctx_.manager.Tubes();
+    if (!tubes.empty()) tube = &tubes.front()->GetNode();
   }
   if (!tube || !GuideTexts || !canvas) return;
   const float bottom = canvas->WorldToLocal(tube->LocalToWorld({0, -tube->size.y / 2, 0})).y;
@@ -70,14 +69,14 @@ void GuideUIPanel::OnTubeTapped(GameContext& ctx, BottleController& tube) {
   auto* guide = panels.Find<GuideUIPanel>(PanelNames::GuideUIPanel);
   const std::string& name = tube.GetNode().Name();
   if (guide && guide->GuideId() == 0 && name == "0") {
-    GamePanel* screen = ctx.manager.Screen();
-    if (!screen || screen->Board().size() < 2) {
+    const std::vector<BottleController*>& tubes = ctx.manager.Tubes();
+    if (tubes.size() < 2) {
       ctx.engine.GetLog().Warning("The guide needs a board of two tubes or more");
       return;
     }
     panels.Close(PanelNames::GuideUIPanel);
     auto next = std::make_shared<GuideUIPanelData>();
-    next->guideBtn = &screen->Board()[1]->GetNode();
+    next->guideBtn = &tubes[1]->GetNode();
     next->guideId = 1;
     panels.Open(PanelNames::GuideUIPanel, Layer::PopUI, next);
   }

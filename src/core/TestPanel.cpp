@@ -124,7 +124,7 @@ void TestPanel::TestLevel() {
   }
   if (InputA_ABSameColorCount && InputA_ABSameColorCount->input &&
       InputA_ABSameColorCount->input->text.empty()) {
-    InputA_ABSameColorCount->input->text = "0";
+    InputA_ABSameColorCount->input->text.push_back('0');  // an empty field reads as 0
   }
   const auto read = [](Node* n) { return ParseInt(InputText(n)); };
   const auto bottles = read(InputBottles), doubles = read(InputA_DoubleSame),

@@ -10,6 +10,13 @@
 namespace Vesmora {
 
 class Node;
+struct LevelData;
+
+// The game screen, opened by the level controller.
+struct GamePanelData final : PanelData {
+  LevelData* mCurrentLevelData = nullptr;  // none: a daily level
+  int DailySelectDay = -1;
+};
 
 struct GuideUIPanelData final : PanelData {
   Node* guideBtn = nullptr;  // the tube to highlight, or none

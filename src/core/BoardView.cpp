@@ -207,6 +207,25 @@ void BoardView::FillTubes(const std::vector<std::vector<int>>& tubes) {
   manager_.board = manager_.ModelOf(bottleControllers);
 }
 
+int BoardView::GrowExtraTube(int addIndex, int levelHeight) {
+  if (addIndex != 0 && !bottleControllers.empty()) {
+    bottleControllers.back()->SetBottleInfo(addIndex);
+    manager_.board.SetCapacity(bottleControllers.back()->boardIndex, bottleControllers.back()->TopPosIndex);
+    addIndex += 1;
+  } else {
+    BottleController* tube = MakeTube(static_cast<int>(bottleControllers.size()));
+    if (tube) {
+      tube->SetBottleInfo(levelHeight > 4 ? height : addIndex);
+      manager_.board.AddTube(tube->TopPosIndex);
+    }
+    addIndex = levelHeight > 4 ? levelHeight : addIndex + 1;
+  }
+  // The same layout as at the build: the new tube joins the rows, the growing one keeps to
+  // its row's baseline.
+  LayoutTubes();
+  return addIndex;
+}
+
 void BoardView::ClearBoard() {
   for (Node* area : {AreaCenter, AreaTop, AreaBottom}) {
     if (!area) continue;

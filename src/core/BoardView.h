@@ -34,6 +34,10 @@ class BoardView final {
   // one row (below 8) or two, one scale that fits them between the bars, each on its row's
   // baseline.
   void LayoutTubes();
+  // The extra tube: made (room for one ball on boards of 4, the full height on taller ones) when
+  // `addIndex` is 0, else grown by one ball; the level controller's board model follows and the
+  // board is laid out again. Returns the next `addIndex`.
+  int GrowExtraTube(int addIndex, int levelHeight);
   // Deals the balls (bottom first per tube) and builds the level controller's board model.
   void FillTubes(const std::vector<std::vector<int>>& tubes);
   void ClearBoard();

@@ -357,22 +357,7 @@ void GamePanel::AddBtnClick() {
   ctx_.audio.PlaySound(AudioConst::AddTube);
   hintCtl_->Clear();  // the board changes: a hint shown for the old one no longer holds
   InitProp();
-  if (mBottleAddIndex != 0 && !bottleControllers.empty()) {
-    bottleControllers.back()->SetBottleInfo(mBottleAddIndex);
-    ctx_.manager.board.SetCapacity(bottleControllers.back()->boardIndex, bottleControllers.back()->TopPosIndex);
-    mBottleAddIndex += 1;
-  } else {
-    const int levelHeight = ctx_.manager.LevelHeight;
-    BottleController* tube = view_.MakeTube(static_cast<int>(bottleControllers.size()));
-    if (tube) {
-      tube->SetBottleInfo(levelHeight > 4 ? height : mBottleAddIndex);
-      ctx_.manager.board.AddTube(tube->TopPosIndex);
-    }
-    mBottleAddIndex = levelHeight > 4 ? levelHeight : mBottleAddIndex + 1;
-  }
-  // The same layout as at the build: the new tube joins the rows, the growing one keeps to
-  // its row's baseline.
-  view_.LayoutTubes();
+  mBottleAddIndex = view_.GrowExtraTube(mBottleAddIndex, ctx_.manager.LevelHeight);
   IsNoMove();
 }
 

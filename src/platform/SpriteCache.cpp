@@ -1,5 +1,9 @@
 #include "platform/SpriteCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -59,15 +63,24 @@ bool SpriteCache::IsOpaque(const Sprite& sprite) const {
 
 void SpriteCache::EndFrame(std::uint64_t keepFrames) {
   ++frame_;
+  bool freed = false;
   for (auto it = entries_.begin(); it != entries_.end();) {
     // Failed entries stay, so a broken picture is logged once, not once a frame.
     if (it->second.texture && frame_ - it->second.lastFrame > keepFrames) {
       SDL_DestroyTexture(it->second.texture);
       it = entries_.erase(it);
+      freed = true;
     } else {
       ++it;
     }
   }
+  // The pictures of a closed screen went: give their memory back to the system rather than
+  // keep it in the allocator for a screen that may not come again.
+#if defined(__GLIBC__)
+  if (freed) malloc_trim(0);
+#else
+  (void)freed;
+#endif
 }
 
 void SpriteCache::DropUnshown() {

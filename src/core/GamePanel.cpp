@@ -1,7 +1,6 @@
 #include "core/GamePanel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "bridge/AndroidUnits.h"
@@ -16,7 +15,6 @@
 #include "core/GameManager.h"
 #include "core/HintController.h"
 #include "platform/Engine.h"
-#include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -39,17 +37,6 @@ constexpr float kBannerDelay = 0.2f;
 constexpr float kBannerShown = 1.5f;
 constexpr float kGuideDelay = 0.3f;
 constexpr float kRewardDelay = 0.2f;
-constexpr float kTubeWidth = 130.f;
-constexpr float kAreaWidth = 1000.f;
-constexpr float kMinSpacing = 4.f;
-constexpr float kMaxSpacing = 70.f;
-// A lifted ball rises above its tube's rim (the select point is 80 over it, the ball's half
-// height 56 more): every row keeps that much free above its tubes.
-constexpr float kLiftRoom = 140.f;
-constexpr float kRowGap = 30.f;      // at least this between a row's lifted ball and the row above
-constexpr float kMaxExtraGap = 120.f;
-constexpr float kClearance = 16.f;   // kept free from the bars and the stuck notice
-const char* const kTubeTemplate = "Bottle";
 
 void SetText(Node* n, const std::string& text) {
   if (!n) return;
@@ -61,58 +48,11 @@ void SetShown(Node* n, bool on) {
   if (n) n->SetActive(on);
 }
 
-float TubeHeight(int capacityIndex) { return static_cast<float>(capacityIndex) * 122.f + 164.f; }
-
-bool Drawn(const Node& n) { return n.image || n.text || n.button || n.input; }
-
-// The extent of a node on the canvas, bottom to top (rotation left aside: the bars are not
-// turned).
-struct Extent {
-  float bottom, top;
-};
-Extent WorldExtent(const Node& n) {
-  const float c = n.WorldPosition().y;
-  const float hh = n.size.y * std::fabs(n.WorldScale().y) / 2.f;
-  return {c - hh, c + hh};
-}
-
-// The lowest bottom edge (or highest top edge) of the drawn nodes of a subtree, shown now or
-// not, so a button shown later never lands on the board.
-float LowestEdge(Node& root, float start) {
-  float low = start;
-  root.Visit([&](Node& n) {
-    if (Drawn(n)) low = std::min(low, WorldExtent(n).bottom);
-  });
-  return low;
-}
-float HighestEdge(Node& root, float start) {
-  float high = start;
-  root.Visit([&](Node& n) {
-    if (Drawn(n)) high = std::max(high, WorldExtent(n).top);
-  });
-  return high;
-}
-
-// Re-lays the board out when the canvas changes height (a resized window).
-float CanvasHeight(Node& n) { return n.Root()->size.y; }
-
-class CanvasWatch final : public Component {
- public:
-  CanvasWatch(float height, std::function<void()> onChange) : height_(height), onChange_(std::move(onChange)) {}
-  void Update(float) override {
-    const float now = CanvasHeight(GetNode());
-    if (now == height_) return;
-    height_ = now;
-    onChange_();
-  }
-
- private:
-  float height_;
-  std::function<void()> onChange_;
-};
 }  // namespace
 
-GamePanel::GamePanel(GameContext& ctx) : ctx_(ctx) {}
+GamePanel::GamePanel(GameContext& ctx)
+    : view_(ctx.manager), bottleControllers(view_.bottleControllers), height(view_.height),
+      chazhi(view_.chazhi), ctx_(ctx) {}
 
 GamePanel::~GamePanel() = default;
 
@@ -126,7 +66,7 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
                                  [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
   ctx_.manager.noMoveCheckHook = [this] { IsNoMove(); };
   ctx_.manager.levelDoneHook = [this] { VerifyIfLevelIsDone(); };
-  Root().AddComponent<CanvasWatch>(CanvasHeight(Root()), [this] { LayoutTubes(); });
+  view_.Bind(Root(), *resLoader_, Center, AreaTop, AreaBottom, AreaCenter, NoMove);
   hintCtl_ = std::make_unique<HintController>(ctx_, ctx_.backgroundWork);
   hintCtl_->Bind(HintBtn, HintCountBG, HintCount, HintAD, HintNotice, UndoBtn, AddBtn, &Root());
   ctx_.manager.boardTapHook = [this] { hintCtl_->Clear(); };
@@ -145,7 +85,7 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
 
 void GamePanel::OnClose() {
   boardLife_.Reset();
-  ClearBoard();
+  view_.Unbind();
   ctx_.manager.noMoveCheckHook = nullptr;
   ctx_.manager.levelDoneHook = nullptr;
   ctx_.manager.boardTapHook = nullptr;
@@ -284,9 +224,9 @@ void GamePanel::InitLevel() {
     SetShown(BackBtn, false);
     SetText(LevelText, Format("LEVEL {0}", player.CurrentLevel));
     height = h - 1;
-    for (int i = 0; i < n; ++i) MakeTube(i, *AreaCenter);
-    LayoutTubes();
-    FillTubes(level->Tubes());
+    for (int i = 0; i < n; ++i) view_.MakeTube(i);
+    view_.LayoutTubes();
+    view_.FillTubes(level->Tubes());
     scheduler.Delay(boardLife_, kGuideDelay, [this] {
       PanelManager& panels = ctx_.engine.Panels();
       if (ctx_.model.Data().GuideId == 0 && !bottleControllers.empty() &&
@@ -317,128 +257,15 @@ void GamePanel::InitLevel() {
   ShowBanner(false, true);
   height = daily->LevelType == 1 ? 3 : 4;
   const int n = daily->Rows.empty() ? 2 : static_cast<int>(daily->Rows[0].size()) + 2;
-  for (int i = 0; i < n; ++i) MakeTube(i, *AreaCenter);
-  LayoutTubes();
-  FillTubes(daily->Tubes());
-}
-
-BottleController* GamePanel::MakeTube(int index, Node& area) {
-  Node* node = resLoader_->Instantiate(kTubeTemplate, area);
-  if (!node) return nullptr;
-  node->SetName(std::to_string(index));
-  auto* tube = node->AddComponent<BottleController>(ctx_.manager);
-  tube->boardIndex = index;
-  tube->Init();
-  tube->SetBottleInfo(height);
-  bottleControllers.push_back(tube);
-  return tube;
-}
-
-GamePanel::Band GamePanel::FreeBand() {
-  Node& root = Root();
-  ApplyAnchors(root);  // the bars where this frame's canvas puts them
-  const float canvasTop = root.size.y / 2.f, canvasBottom = -root.size.y / 2.f;
-  Node* top = root.Find("Top");
-  Node* bottom = root.Find("Bottom");
-  float high = top ? LowestEdge(*top, canvasTop) : canvasTop;
-  // The stuck notice takes the level label's place in the top bar; the board keeps clear of
-  // it wherever the template puts it, so it never covers a ball.
-  if (NoMove) high = std::min(high, LowestEdge(*NoMove, canvasTop));
-  const float low = bottom ? HighestEdge(*bottom, canvasBottom) : canvasBottom;
-  return {high - kClearance, low + kClearance};
-}
-
-void GamePanel::LayoutTubes() {
-  const size_t n = bottleControllers.size();
-  if (n == 0 || !Center || !AreaCenter || !AreaTop || !AreaBottom) return;
-  const bool twoRows = n >= 8;
-  const size_t topCount = twoRows ? (n + 1) / 2 : n;
-  for (size_t i = 0; i < n; ++i) {
-    Node& node = bottleControllers[i]->GetNode();
-    Node& area = !twoRows ? *AreaCenter : (i < topCount ? *AreaTop : *AreaBottom);
-    if (node.Parent() != &area) node.SetParent(area, false);
-  }
-  // One scale for the whole board: the board's own (one row keeps the tubes' size, two rows
-  // take `chazhi`), made smaller where the rows would not fit between the bars or across the
-  // canvas. A tube's rectangle is its drawn body, so a tap inside the drawn tube takes it.
-  const Band band = FreeBand();
-  const float rows = twoRows ? 2.f : 1.f;
-  const float perRow = static_cast<float>(twoRows ? topCount : n);
-  const float full = TubeHeight(height);
-  const float slot = full + kLiftRoom;
-  const float fitHigh = (band.top - band.bottom - (rows - 1.f) * kRowGap) / (rows * slot);
-  const float fitWide = (kAreaWidth - (perRow - 1.f) * kMinSpacing) / (perRow * kTubeWidth);
-  const float scale = std::max(0.05f, std::min({twoRows ? chazhi : 1.f, fitHigh, fitWide}));
-  for (BottleController* tube : bottleControllers) tube->GetNode().scale = Vec3{scale, scale, scale};
-
-  // Rows, as world heights of their full tubes' centres: one row where the board puts it
-  // (`Center`), moved into the band if it would leave it; two rows centred in the band.
-  const float rowSlot = slot * scale;
-  auto place = [&](Node& area, float centreY) {
-    const Vec3 local = Center->WorldToLocal(Vec3{0, centreY, 0});
-    area.position = Vec3{0, local.y, area.position.z};
-  };
-  if (!twoRows) {
-    float bottomY = Center->WorldPosition().y - full * scale / 2.f;
-    bottomY = std::min(bottomY, band.top - rowSlot);
-    bottomY = std::max(bottomY, band.bottom);
-    place(*AreaCenter, bottomY + full * scale / 2.f);
-  } else {
-    const float room = std::max(0.f, band.top - band.bottom - 2.f * rowSlot - kRowGap);
-    const float gap = kRowGap + std::min(room / 3.f, kMaxExtraGap);
-    const float blockBottom = (band.top + band.bottom) / 2.f - (2.f * rowSlot + gap) / 2.f;
-    place(*AreaBottom, blockBottom + full * scale / 2.f);
-    place(*AreaTop, blockBottom + rowSlot + gap + full * scale / 2.f);
-  }
-  // Every tube of a row stands on the row's baseline, the growing extra tube too.
-  for (BottleController* tube : bottleControllers) {
-    Node& node = tube->GetNode();
-    node.position.y = (node.size.y - full) * scale / 2.f;
-  }
-  for (Node* area : {AreaCenter, AreaTop, AreaBottom}) LayOutArea(*area);
-}
-
-void GamePanel::LayOutArea(Node& area) {
-  // Side by side, centred, with as much room between the tubes as the row allows.
-  float width = 0;
-  int count = 0;
-  for (auto& child : area.Children()) {
-    if (!child->ActiveSelf()) continue;
-    width += child->size.x * child->scale.x;
-    ++count;
-  }
-  const float room = count > 1 ? (kAreaWidth - width) / static_cast<float>(count - 1) : 0.f;
-  if (!area.layout) area.layout.emplace();
-  area.layout->horizontal = true;
-  area.layout->spacing = std::clamp(room, 4.f, kMaxSpacing);
-  // At once, not at the next frame: moves and taps right after a rebuild read these positions.
-  ArrangeChildren(area);
-}
-
-void GamePanel::FillTubes(const std::vector<std::vector<int>>& tubes) {
-  for (size_t t = 0; t < bottleControllers.size() && t < tubes.size(); ++t) {
-    std::vector<int> colours = tubes[t];
-    if (static_cast<int>(colours.size()) > bottleControllers[t]->TopPosIndex) {
-      ctx_.engine.GetLog().Error("Tube " + std::to_string(t) + " holds more balls than its capacity");
-      colours.resize(static_cast<size_t>(bottleControllers[t]->TopPosIndex));
-    }
-    bottleControllers[t]->SpawnBalls(colours);
-  }
-  ctx_.manager.board = ctx_.manager.ModelOf(bottleControllers);
-}
-
-void GamePanel::ClearBoard() {
-  for (Node* area : {AreaCenter, AreaTop, AreaBottom}) {
-    if (!area) continue;
-    while (area->ChildCount() > 0) area->Child(0)->Destroy();
-  }
-  bottleControllers.clear();
+  for (int i = 0; i < n; ++i) view_.MakeTube(i);
+  view_.LayoutTubes();
+  view_.FillTubes(daily->Tubes());
 }
 
 void GamePanel::RefreshLevel() {
   data_->mCurrentLevelData = ctx_.manager.mCurrentLevelData;
   data_->DailySelectDay = ctx_.manager.DailySelectDay;  // a restarted daily board keeps its day
-  ClearBoard();
+  view_.ClearBoard();
   InitLevel();
   IsNoMove();
 }
@@ -446,7 +273,7 @@ void GamePanel::RefreshLevel() {
 void GamePanel::RefreshDailyLevel(int selectDay) {
   data_->mCurrentLevelData = nullptr;
   data_->DailySelectDay = selectDay;
-  ClearBoard();
+  view_.ClearBoard();
   InitLevel();
   IsNoMove();
 }
@@ -536,7 +363,7 @@ void GamePanel::AddBtnClick() {
     mBottleAddIndex += 1;
   } else {
     const int levelHeight = ctx_.manager.LevelHeight;
-    BottleController* tube = MakeTube(static_cast<int>(bottleControllers.size()), *AreaCenter);
+    BottleController* tube = view_.MakeTube(static_cast<int>(bottleControllers.size()));
     if (tube) {
       tube->SetBottleInfo(levelHeight > 4 ? height : mBottleAddIndex);
       ctx_.manager.board.AddTube(tube->TopPosIndex);
@@ -545,7 +372,7 @@ void GamePanel::AddBtnClick() {
   }
   // The same layout as at the build: the new tube joins the rows, the growing one keeps to
   // its row's baseline.
-  LayoutTubes();
+  view_.LayoutTubes();
   IsNoMove();
 }
 

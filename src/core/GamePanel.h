@@ -1,12 +1,13 @@
 #pragma once
-// The game screen: builds the board of tubes from a level or daily record and lays it out,
-// shows the level or date, the start banner, the booster counters and the buttons, applies the
-// skins, pays the board's ad rewards, decides when the level is won, tells the player when no
-// useful move is left and adds the extra tube. It opens with the first level and never closes.
+// The game screen: deals the board of tubes from a level or daily record (its board view makes
+// and lays out the tubes), shows the level or date, the start banner, the booster counters and
+// the buttons, applies the skins, pays the board's ad rewards, decides when the level is won,
+// tells the player when no useful move is left and adds the extra tube. It opens with the first level and never closes.
 
 #include <memory>
 #include <vector>
 
+#include "core/BoardView.h"
 #include "platform/EventBus.h"
 #include "platform/Panel.h"
 #include "platform/Scheduler.h"
@@ -22,6 +23,9 @@ class ResourceLoader;
 class HintController;
 
 class GamePanel final : public Panel {
+  // The tubes and their layout (first: the board's names below refer to it).
+  BoardView view_;
+
  public:
   explicit GamePanel(GameContext& ctx);
   ~GamePanel() override;
@@ -52,10 +56,11 @@ class GamePanel final : public Panel {
   // The solver's hint on this board (null before the screen opened).
   HintController* Hint() const { return hintCtl_.get(); }
 
-  std::vector<BottleController*> bottleControllers;
+  // The board view's tubes, capacity index and two-row scale.
+  std::vector<BottleController*>& bottleControllers;
   int mBottleAddIndex = 0;
-  int height = 4;
-  float chazhi = 1;
+  int& height;
+  float& chazhi;
   int samecolorcount = 0;
   int reciveCount = 0;
   int ballsAmount = 0;
@@ -64,20 +69,6 @@ class GamePanel final : public Panel {
   void InitLevel();
   void BindViews();
   void BindButtons();
-  void ClearBoard();
-  BottleController* MakeTube(int index, Node& area);
-  // The room between the top bar (with the stuck notice) and the booster buttons, as canvas
-  // heights.
-  struct Band {
-    float top, bottom;
-  };
-  Band FreeBand();
-  // The one layout of the board, at every build, extra tube and canvas change: the tubes in
-  // one row (below 8) or two, one scale that fits them between the bars, each on its row's
-  // baseline.
-  void LayoutTubes();
-  void LayOutArea(Node& area);
-  void FillTubes(const std::vector<std::vector<int>>& tubes);
   void ShowBanner(bool special, bool daily);
   void RestartNow();
   void PlayHint(bool play);

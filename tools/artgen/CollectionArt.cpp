@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Gloss.h"
 #include "Icons.h"
 #include "Sdf.h"
 
@@ -10,36 +11,14 @@ namespace Vesmora {
 
 namespace {
 
-using Shape = std::function<float(Vec2)>;
-
-const Rgb kWhite{1.0f, 1.0f, 1.0f};
-
-void Shadow(Canvas& c, const Shape& shape, Vec2 offset, float alpha, int blur) {
-  Canvas s(c.Width(), c.Height());
-  s.Fill([&](Vec2 p) { return shape(p - offset); }, Paint{{0.03f, 0.02f, 0.1f}, alpha});
-  s.Blur(blur);
-  c.Over(s);
-}
-
-// Raised glossy face, as the game's other buttons have: lip, gradient, rim, gloss.
-void Face(Canvas& c, const Shape& face, float top, float bottom, Rgb color) {
-  Shadow(c, face, {0.0f, 6.0f}, 0.3f, 3);
-  c.Fill([&](Vec2 p) { return face(p - Vec2{0.0f, 5.0f}); }, Paint{Darken(color, 0.45f), 1.0f});
-  c.Fill(face, [&](Vec2 p) {
-    return Paint{Mix(Lighten(color, 0.3f), color, Smooth(0.0f, 1.0f, Clamp01((p.y - top) / (bottom - top)))), 1.0f};
-  });
-  c.Fill([&](Vec2 p) { return Sdf::Ring(face(p) + 1.5f, 1.5f); }, Paint{Lighten(color, 0.55f), 0.6f});
-  const float mid = Lerp(top, bottom, 0.48f);
-  c.Fill([&](Vec2 p) { return Sdf::Intersect(face(p) + 5.0f, p.y - mid); }, [&](Vec2 p) {
-    return Paint{kWhite, Lerp(0.3f, 0.04f, Clamp01((p.y - top) / (mid - top)))};
-  }, 3.0f);
-}
+// The shallower face of the skin screens' buttons and cells.
+const FaceStyle kShallowFace{{0.0f, 6.0f}, 0.3f, 3, 5.0f, 5.0f, 0.3f};
 
 Canvas Pill(int w, int h, Rgb color) {
   Canvas c(w, h);
   const float r = h * 0.5f - 8.0f;
   const Vec2 ctr{w * 0.5f, h * 0.5f - 3.0f};
-  Face(c, [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {w * 0.5f - 8.0f, r}, r); }, ctr.y - r, ctr.y + r, color);
+  GlossyFace(c, [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {w * 0.5f - 8.0f, r}, r); }, ctr.y - r, ctr.y + r, color, kShallowFace);
   return c;
 }
 
@@ -49,7 +28,7 @@ Canvas Plate(int w, int h, float radius, Rgb top, Rgb bottom, Rgb rim) {
   const Vec2 ctr{w * 0.5f, h * 0.5f - 3.0f};
   const Vec2 half{w * 0.5f - 10.0f, h * 0.5f - 12.0f};
   auto plate = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, half, radius); };
-  Shadow(c, plate, {0.0f, 5.0f}, 0.3f, 4);
+  DropShadow(c, plate, {0.0f, 5.0f}, 0.3f, 4);
   c.Fill(plate, [&](Vec2 p) { return Paint{Mix(top, bottom, Clamp01((p.y - (ctr.y - half.y)) / (2.0f * half.y))), 1.0f}; });
   c.Fill([&](Vec2 p) { return Sdf::Ring(plate(p) + 2.5f, 2.0f); }, Paint{rim, 0.9f});
   return c;
@@ -64,11 +43,11 @@ Canvas Ribbon() {
       const Vec2 q{(p.x - ctr.x) * side, p.y - ctr.y};
       return Sdf::Polygon(q, {{190.0f, -30.0f}, {296.0f, -30.0f}, {262.0f, 10.0f}, {296.0f, 50.0f}, {190.0f, 50.0f}});
     };
-    Shadow(c, tail, {0.0f, 4.0f}, 0.3f, 3);
+    DropShadow(c, tail, {0.0f, 4.0f}, 0.3f, 3);
     c.Fill(tail, Paint{Darken(main, 0.25f), 1.0f});
   }
   auto band = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {232.0f, 52.0f}, 18.0f); };
-  Face(c, band, ctr.y - 52.0f, ctr.y + 52.0f, main);
+  GlossyFace(c, band, ctr.y - 52.0f, ctr.y + 52.0f, main, kShallowFace);
   return c;
 }
 
@@ -77,9 +56,9 @@ Canvas Tab(bool on) {
   const Vec2 ctr{105.0f, 72.0f};
   auto box = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {96.0f, 64.0f}, 30.0f); };
   if (on) {
-    Face(c, box, ctr.y - 64.0f, ctr.y + 64.0f, Hex(0xFFC94A));
+    GlossyFace(c, box, ctr.y - 64.0f, ctr.y + 64.0f, Hex(0xFFC94A), kShallowFace);
   } else {
-    Shadow(c, box, {0.0f, 3.0f}, 0.18f, 2);
+    DropShadow(c, box, {0.0f, 3.0f}, 0.18f, 2);
     c.Fill(box, Paint{Hex(0xDCD5F6), 1.0f});
     c.Fill([&](Vec2 p) { return Sdf::Ring(box(p) + 2.0f, 1.6f); }, Paint{kWhite, 0.8f});
   }
@@ -90,7 +69,7 @@ Canvas Cell() {
   Canvas c(280, 400);
   const Vec2 ctr{140.0f, 198.0f};
   auto card = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {128.0f, 186.0f}, 34.0f); };
-  Shadow(c, card, {0.0f, 4.0f}, 0.22f, 3);
+  DropShadow(c, card, {0.0f, 4.0f}, 0.22f, 3);
   c.Fill(card, [&](Vec2 p) { return Paint{Mix(kWhite, Hex(0xEEEAFD), Clamp01((p.y - 12.0f) / 372.0f)), 1.0f}; });
   c.Fill([&](Vec2 p) { return Sdf::Ring(card(p) + 2.0f, 1.6f); }, Paint{Hex(0xCFC6F2), 1.0f});
   return c;
@@ -111,7 +90,7 @@ Canvas CellSelect() {
 Canvas Check() {
   Canvas c(84, 84);
   const Vec2 ctr{42.0f, 41.0f};
-  Shadow(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, 34.0f); }, {0.0f, 2.0f}, 0.35f, 2);
+  DropShadow(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, 34.0f); }, {0.0f, 2.0f}, 0.35f, 2);
   c.Fill([&](Vec2 p) { return Sdf::Circle(p - ctr, 36.0f); }, Paint{kWhite, 1.0f});
   c.Fill([&](Vec2 p) { return Sdf::Circle(p - ctr, 31.0f); }, [&](Vec2 p) {
     return Paint{Mix(Hex(0x6FE08C), Hex(0x2DA650), Clamp01((p.y - 10.0f) / 62.0f)), 1.0f};
@@ -152,7 +131,7 @@ Canvas LockVeil() {
 Canvas CloseButton() {
   Canvas c(120, 120);
   const Vec2 ctr{60.0f, 57.0f};
-  Face(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, 46.0f); }, ctr.y - 46.0f, ctr.y + 46.0f, Hex(0xF2559A));
+  GlossyFace(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, 46.0f); }, ctr.y - 46.0f, ctr.y + 46.0f, Hex(0xF2559A), kShallowFace);
   c.Fill([&](Vec2 p) {
     return Sdf::Union(Sdf::Segment(p, ctr + Vec2{-16.0f, -16.0f}, ctr + Vec2{16.0f, 16.0f}, 6.5f),
                       Sdf::Segment(p, ctr + Vec2{16.0f, -16.0f}, ctr + Vec2{-16.0f, 16.0f}, 6.5f));
@@ -164,7 +143,7 @@ Canvas CoinPill() {
   Canvas c(320, 110);
   const Vec2 ctr{160.0f, 54.0f};
   auto pill = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {150.0f, 44.0f}, 44.0f); };
-  Shadow(c, pill, {0.0f, 4.0f}, 0.3f, 3);
+  DropShadow(c, pill, {0.0f, 4.0f}, 0.3f, 3);
   c.Fill(pill, Paint{Hex(0x1C1F45), 0.8f});
   c.Fill([&](Vec2 p) { return Sdf::Ring(pill(p) + 2.0f, 1.6f); }, Paint{Hex(0x9FB2FF), 0.5f});
   // A plus at the right end: more coins.
@@ -212,7 +191,7 @@ Canvas Finger() {
     const float cuff = Sdf::RoundBox(Rotate(p - Vec2{118.0f, 184.0f}, 18.0f), {40.0f, 14.0f}, 6.0f);
     return Sdf::Union(Sdf::Union(index, palm), Sdf::Union(Sdf::Union(knuckles, thumb), cuff));
   };
-  Shadow(c, [&](Vec2 p) { return hand(p) - 6.0f; }, {3.0f, 5.0f}, 0.35f, 4);
+  DropShadow(c, [&](Vec2 p) { return hand(p) - 6.0f; }, {3.0f, 5.0f}, 0.35f, 4);
   c.Fill([&](Vec2 p) { return hand(p) - 6.0f; }, Paint{kWhite, 1.0f});
   c.Fill(hand, [&](Vec2 p) { return Paint{Mix(Hex(0xFFD9B8), Hex(0xF0A878), Clamp01((p.y - 20.0f) / 180.0f)), 1.0f}; });
   c.Fill([&](Vec2 p) { return Sdf::RoundBox(Rotate(p - Vec2{118.0f, 184.0f}, 18.0f), {40.0f, 14.0f}, 6.0f); },
@@ -225,7 +204,7 @@ Canvas Bubble() {
   Canvas c(900, 190);
   const Vec2 ctr{450.0f, 92.0f};
   auto box = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {430.0f, 74.0f}, 48.0f); };
-  Shadow(c, box, {0.0f, 6.0f}, 0.35f, 5);
+  DropShadow(c, box, {0.0f, 6.0f}, 0.35f, 5);
   c.Fill(box, [&](Vec2 p) { return Paint{Mix(kWhite, Hex(0xECE7FD), Clamp01((p.y - 18.0f) / 148.0f)), 1.0f}; });
   c.Fill([&](Vec2 p) { return Sdf::Ring(box(p) + 3.0f, 2.5f); }, Paint{Hex(0x8C5CF0), 0.9f});
   return c;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Gloss.h"
 #include "Icons.h"
 #include "Sdf.h"
 
@@ -10,20 +11,10 @@ namespace Vesmora {
 
 namespace {
 
-using Shape = std::function<float(Vec2)>;
-
-const Rgb kWhite{1.0f, 1.0f, 1.0f};
 const Rgb kInk = Hex(0x45338C);      // the calendar's dark violet
 const Rgb kGold = Hex(0xFFC83D);
 const Rgb kGoldDeep = Hex(0xF08A1C);
 const Rgb kGreen = Hex(0x3CC463);
-
-void Shadow(Canvas& c, const Shape& shape, Vec2 offset, float alpha, int blur) {
-  Canvas s(c.Width(), c.Height());
-  s.Fill([&](Vec2 p) { return shape(p - offset); }, Paint{{0.03f, 0.02f, 0.1f}, alpha});
-  s.Blur(blur);
-  c.Over(s);
-}
 
 // A vertical gradient between two colours over the rows top..bottom.
 auto Gradient(Rgb top, Rgb bottom, float y0, float y1, float alpha = 1.0f) {
@@ -45,7 +36,7 @@ Canvas CalendarPlate() {
   Canvas c(1000, 1400);
   const Vec2 ctr{500.0f, 696.0f};
   auto plate = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {484.0f, 682.0f}, 64.0f); };
-  Shadow(c, plate, {0.0f, 8.0f}, 0.45f, 6);
+  DropShadow(c, plate, {0.0f, 8.0f}, 0.45f, 6);
   c.Fill(plate, Gradient(Hex(0x5B45B8), Hex(0x2A1F66), 14.0f, 1378.0f));
   c.Fill([&](Vec2 p) { return Sdf::Ring(plate(p) + 3.0f, 2.0f); }, Paint{Hex(0xB9A8FF), 0.7f});
   // A lighter band behind the title.
@@ -59,7 +50,7 @@ Canvas Cell(Rgb top, Rgb bottom, float alpha, Rgb rim, float rimAlpha, bool rais
   const Vec2 ctr{60.0f, 58.0f};
   auto cell = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {52.0f, 52.0f}, 24.0f); };
   if (raised) {
-    Shadow(c, cell, {0.0f, 5.0f}, 0.4f, 3);
+    DropShadow(c, cell, {0.0f, 5.0f}, 0.4f, 3);
     c.Fill([&](Vec2 p) { return cell(p - Vec2{0.0f, 4.0f}); }, Paint{Darken(bottom, 0.35f), alpha});
   }
   c.Fill(cell, Gradient(top, bottom, 6.0f, 110.0f, alpha));
@@ -72,7 +63,7 @@ Canvas DoneMark(int size) {
   Canvas c(size, size);
   const float r = size * 0.42f;
   const Vec2 ctr{size * 0.5f, size * 0.48f};
-  Shadow(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, r); }, {0.0f, 2.0f}, 0.4f, 2);
+  DropShadow(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, r); }, {0.0f, 2.0f}, 0.4f, 2);
   c.Fill([&](Vec2 p) { return Sdf::Circle(p - ctr, r + size * 0.05f); }, Paint{kWhite, 1.0f});
   c.Fill([&](Vec2 p) { return Sdf::Circle(p - ctr, r); }, Gradient(Hex(0x6BE08A), Hex(0x23A34A), ctr.y - r, ctr.y + r));
   c.Fill([&](Vec2 p) { return Check(p - ctr - Vec2{0.0f, 1.0f}, r * 0.95f); }, Paint{kWhite, 1.0f});
@@ -82,7 +73,7 @@ Canvas DoneMark(int size) {
 // A calendar page: a coloured header with two binder rings over a white page.
 void PaintCalendar(Canvas& c, Vec2 ctr, float half, Rgb header) {
   auto page = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {half, half * 0.92f}, half * 0.22f); };
-  Shadow(c, page, {0.0f, half * 0.06f}, 0.4f, 3);
+  DropShadow(c, page, {0.0f, half * 0.06f}, 0.4f, 3);
   c.Fill(page, Gradient(kWhite, Hex(0xE6E0FA), ctr.y - half, ctr.y + half));
   c.Fill([&](Vec2 p) { return Sdf::Intersect(page(p), p.y - (ctr.y - half * 0.42f)); },
          Gradient(Lighten(header, 0.2f), header, ctr.y - half, ctr.y - half * 0.4f));
@@ -125,7 +116,7 @@ Canvas Box(bool open, bool grey) {
     c.Fill([&](Vec2 p) { return Sdf::Circle(p - glowAt, 44.0f); },
            [&](Vec2 p) { return Paint{Hex(0xFFF3B0), 0.8f * (1.0f - Clamp01(Length(p - glowAt) / 44.0f))}; }, 8.0f);
   }
-  Shadow(c, base, {0.0f, 4.0f}, 0.4f, 3);
+  DropShadow(c, base, {0.0f, 4.0f}, 0.4f, 3);
   c.Fill(base, Gradient(Lighten(body, 0.15f), bodyDeep, ctr.y - 34.0f, ctr.y + 34.0f));
   c.Fill([&](Vec2 p) { return Sdf::Intersect(base(p), std::fabs(p.x - ctr.x) - 8.0f); },
          Gradient(Lighten(ribbon, 0.3f), ribbon, ctr.y - 34.0f, ctr.y + 34.0f));
@@ -167,7 +158,7 @@ Canvas Bubble() {
   // The tail points down and right, towards the box the bubble describes.
   auto tail = [&](Vec2 p) { return Sdf::Polygon(p, {{290.0f, 140.0f}, {336.0f, 176.0f}, {322.0f, 124.0f}}); };
   auto shape = [&](Vec2 p) { return Sdf::Union(body(p), tail(p)); };
-  Shadow(c, shape, {0.0f, 4.0f}, 0.35f, 3);
+  DropShadow(c, shape, {0.0f, 4.0f}, 0.35f, 3);
   c.Fill(shape, Gradient(kWhite, Hex(0xEEE9FF), 14.0f, 170.0f));
   c.Fill([&](Vec2 p) { return Sdf::Ring(shape(p) + 2.0f, 1.5f); }, Paint{Hex(0xC9C0F0), 0.9f});
   return c;
@@ -178,7 +169,7 @@ Canvas RoundIcon(Rgb color, const Shape& icon, int size) {
   const float r = size * 0.42f;
   const Vec2 ctr{size * 0.5f, size * 0.47f};
   auto disc = [&](Vec2 p) { return Sdf::Circle(p - ctr, r); };
-  Shadow(c, disc, {0.0f, 3.0f}, 0.35f, 2);
+  DropShadow(c, disc, {0.0f, 3.0f}, 0.35f, 2);
   c.Fill([&](Vec2 p) { return disc(p - Vec2{0.0f, 3.0f}); }, Paint{Darken(color, 0.45f), 1.0f});
   c.Fill(disc, Gradient(Lighten(color, 0.3f), color, ctr.y - r, ctr.y + r));
   const float s = size / 120.0f;
@@ -212,7 +203,7 @@ Canvas Pill(Rgb color) {
   Canvas c(440, 176);
   const Vec2 ctr{220.0f, 80.0f};
   auto face = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {210.0f, 74.0f}, 74.0f); };
-  Shadow(c, face, {0.0f, 8.0f}, 0.35f, 4);
+  DropShadow(c, face, {0.0f, 8.0f}, 0.35f, 4);
   c.Fill([&](Vec2 p) { return face(p - Vec2{0.0f, 6.0f}); }, Paint{Darken(color, 0.45f), 1.0f});
   c.Fill(face, Gradient(Lighten(color, 0.3f), color, ctr.y - 74.0f, ctr.y + 74.0f));
   c.Fill([&](Vec2 p) { return Sdf::Ring(face(p) + 1.5f, 1.5f); }, Paint{Lighten(color, 0.55f), 0.6f});

@@ -3,38 +3,13 @@
 #include <cmath>
 #include <functional>
 
+#include "Gloss.h"
 #include "Icons.h"
 #include "Sdf.h"
 
 namespace Vesmora {
 
 namespace {
-
-using Shape = std::function<float(Vec2)>;
-
-const Rgb kWhite{1.0f, 1.0f, 1.0f};
-
-void Shadow(Canvas& c, const Shape& shape, Vec2 offset, float alpha, int blur) {
-  Canvas s(c.Width(), c.Height());
-  s.Fill([&](Vec2 p) { return shape(p - offset); }, Paint{{0.03f, 0.02f, 0.1f}, alpha});
-  s.Blur(blur);
-  c.Over(s);
-}
-
-// The raised glossy face of the game's buttons: shadow, darker lip, gradient, rim, gloss.
-void Face(Canvas& c, const Shape& face, float top, float bottom, Rgb color) {
-  Shadow(c, face, {0.0f, 8.0f}, 0.35f, 4);
-  c.Fill([&](Vec2 p) { return face(p - Vec2{0.0f, 6.0f}); }, Paint{Darken(color, 0.45f), 1.0f});
-  c.Fill(face, [&](Vec2 p) {
-    const float t = Clamp01((p.y - top) / (bottom - top));
-    return Paint{Mix(Lighten(color, 0.3f), color, Smooth(0.0f, 1.0f, t)), 1.0f};
-  });
-  c.Fill([&](Vec2 p) { return Sdf::Ring(face(p) + 1.5f, 1.5f); }, Paint{Lighten(color, 0.55f), 0.6f});
-  const float mid = Lerp(top, bottom, 0.48f);
-  c.Fill([&](Vec2 p) { return Sdf::Intersect(face(p) + 6.0f, p.y - mid); }, [&](Vec2 p) {
-    return Paint{kWhite, Lerp(0.32f, 0.04f, Clamp01((p.y - top) / (mid - top)))};
-  }, 3.0f);
-}
 
 void Icon(Canvas& c, const Shape& icon, Vec2 at, float scale, Rgb shade, Rgb fill = kWhite) {
   auto placed = [&](Vec2 p) { return icon((p - at) / scale) * scale; };
@@ -46,7 +21,7 @@ void Icon(Canvas& c, const Shape& icon, Vec2 at, float scale, Rgb shade, Rgb fil
 Canvas Round(Rgb color, const Shape& icon, float iconScale = 1.15f) {
   Canvas c(170, 176);
   const Vec2 ctr{85.0f, 80.0f};
-  Face(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, 74.0f); }, ctr.y - 74.0f, ctr.y + 74.0f, color);
+  GlossyFace(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, 74.0f); }, ctr.y - 74.0f, ctr.y + 74.0f, color);
   Icon(c, icon, ctr, iconScale, color);
   return c;
 }
@@ -56,7 +31,7 @@ Canvas Wide(Rgb color, int w = 640, int h = 150) {
   Canvas c(w, h + 16);
   const Vec2 ctr{w * 0.5f, h * 0.5f};
   const Vec2 half{w * 0.5f - 12.0f, h * 0.5f - 10.0f};
-  Face(c, [&](Vec2 p) { return Sdf::RoundBox(p - ctr, half, half.y); }, ctr.y - half.y, ctr.y + half.y, color);
+  GlossyFace(c, [&](Vec2 p) { return Sdf::RoundBox(p - ctr, half, half.y); }, ctr.y - half.y, ctr.y + half.y, color);
   return c;
 }
 
@@ -64,7 +39,7 @@ Canvas Wide(Rgb color, int w = 640, int h = 150) {
 Canvas Tile(Rgb color, const Shape& icon, float iconScale) {
   Canvas c(240, 250);
   const Vec2 ctr{120.0f, 116.0f};
-  Face(c, [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {104.0f, 104.0f}, 46.0f); }, ctr.y - 104.0f, ctr.y + 104.0f,
+  GlossyFace(c, [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {104.0f, 104.0f}, 46.0f); }, ctr.y - 104.0f, ctr.y + 104.0f,
        color);
   Icon(c, icon, ctr - Vec2{0.0f, 6.0f}, iconScale, color);
   return c;
@@ -144,7 +119,7 @@ Canvas Star(bool lit) {
   Canvas c(160, 160);
   const Vec2 ctr{80.0f, 82.0f};
   auto star = [&](Vec2 p) { return Sdf::Star(p - ctr, 5, 70.0f, 32.0f) - 5.0f; };
-  Shadow(c, star, {0.0f, 5.0f}, 0.3f, 3);
+  DropShadow(c, star, {0.0f, 5.0f}, 0.3f, 3);
   if (lit) {
     c.Fill([&](Vec2 p) { return star(p - Vec2{0.0f, 4.0f}); }, Paint{Hex(0xC77A0A), 1.0f});
     c.Fill(star, [&](Vec2 p) { return Paint{Mix(Hex(0xFFEF8A), Hex(0xF6A91C), Clamp01((p.y - 12.0f) / 140.0f)), 1.0f}; });
@@ -186,7 +161,7 @@ Canvas CoinBar() {
   Canvas c(360, 110);
   const Vec2 ctr{180.0f, 52.0f};
   auto bar = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {168.0f, 42.0f}, 42.0f); };
-  Shadow(c, bar, {0.0f, 4.0f}, 0.3f, 3);
+  DropShadow(c, bar, {0.0f, 4.0f}, 0.3f, 3);
   c.Fill(bar, Paint{Hex(0x1B1640), 0.85f});
   c.Fill([&](Vec2 p) { return Sdf::Ring(bar(p) + 2.0f, 1.6f); }, Paint{Hex(0x9FB2FF), 0.5f});
   return c;
@@ -205,7 +180,7 @@ Canvas Badge(Rgb color, const Shape& icon, float scale) {
   Canvas c(260, 260);
   const Vec2 ctr{130.0f, 126.0f};
   auto disc = [&](Vec2 p) { return Sdf::Circle(p - ctr, 112.0f); };
-  Shadow(c, disc, {0.0f, 6.0f}, 0.3f, 4);
+  DropShadow(c, disc, {0.0f, 6.0f}, 0.3f, 4);
   c.Fill(disc, [&](Vec2 p) { return Paint{Mix(Lighten(color, 0.35f), Darken(color, 0.2f), Clamp01((p.y - 14.0f) / 224.0f)), 1.0f}; });
   c.Fill([&](Vec2 p) { return Sdf::Ring(disc(p) + 4.0f, 2.5f); }, Paint{Lighten(color, 0.6f), 0.7f});
   Icon(c, icon, ctr, scale, color);

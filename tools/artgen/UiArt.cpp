@@ -2,40 +2,13 @@
 
 #include <functional>
 
+#include "Gloss.h"
 #include "Icons.h"
 #include "Sdf.h"
 
 namespace Vesmora {
 
 namespace {
-
-using Shape = std::function<float(Vec2)>;
-
-const Rgb kWhite{1.0f, 1.0f, 1.0f};
-
-void DropShadow(Canvas& c, const Shape& shape, Vec2 offset, float alpha, int blur) {
-  Canvas s(c.Width(), c.Height());
-  s.Fill([&](Vec2 p) { return shape(p - offset); }, Paint{{0.03f, 0.02f, 0.1f}, alpha});
-  s.Blur(blur);
-  c.Over(s);
-}
-
-// The raised, glossy face shared by every button: shadow, darker lip, gradient face, gloss.
-void PaintFace(Canvas& c, const Shape& face, float top, float bottom, Rgb color) {
-  DropShadow(c, face, {0.0f, 8.0f}, 0.35f, 4);
-  c.Fill([&](Vec2 p) { return face(p - Vec2{0.0f, 6.0f}); }, Paint{Darken(color, 0.45f), 1.0f});
-  c.Fill(face, [&](Vec2 p) {
-    const float t = Clamp01((p.y - top) / (bottom - top));
-    return Paint{Mix(Lighten(color, 0.3f), color, Smooth(0.0f, 1.0f, t)), 1.0f};
-  });
-  c.Fill([&](Vec2 p) { return Sdf::Ring(face(p) + 1.5f, 1.5f); }, Paint{Lighten(color, 0.55f), 0.6f});
-  // Gloss over the upper half of the face.
-  const float mid = Lerp(top, bottom, 0.48f);
-  c.Fill([&](Vec2 p) { return Sdf::Intersect(face(p) + 6.0f, p.y - mid); }, [&](Vec2 p) {
-    const float t = Clamp01((p.y - top) / (mid - top));
-    return Paint{kWhite, Lerp(0.32f, 0.04f, t)};
-  }, 3.0f);
-}
 
 void PaintIcon(Canvas& c, const Shape& icon, Vec2 at, float scale, Rgb color) {
   auto placed = [&](Vec2 p) { return icon((p - at) / scale) * scale; };
@@ -47,7 +20,7 @@ Canvas RoundButton(Rgb color, const Shape& icon) {
   Canvas c(170, 176);
   const Vec2 ctr{85.0f, 80.0f};
   const float r = 74.0f;
-  PaintFace(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, r); }, ctr.y - r, ctr.y + r, color);
+  GlossyFace(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, r); }, ctr.y - r, ctr.y + r, color);
   PaintIcon(c, icon, ctr, 1.15f, color);
   return c;
 }
@@ -55,7 +28,7 @@ Canvas RoundButton(Rgb color, const Shape& icon) {
 Canvas PillButton(Rgb color, const Shape& icon) {
   Canvas c(440, 176);
   const Vec2 ctr{220.0f, 80.0f};
-  PaintFace(c, [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {210.0f, 74.0f}, 74.0f); }, ctr.y - 74.0f, ctr.y + 74.0f, color);
+  GlossyFace(c, [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {210.0f, 74.0f}, 74.0f); }, ctr.y - 74.0f, ctr.y + 74.0f, color);
   PaintIcon(c, icon, ctr, 1.2f, color);
   return c;
 }

@@ -3,23 +3,14 @@
 #include <cmath>
 #include <functional>
 
+#include "Gloss.h"
 #include "Sdf.h"
 
 namespace Vesmora {
 
 namespace {
 
-using Shape = std::function<float(Vec2)>;
-
-const Rgb kWhite{1.0f, 1.0f, 1.0f};
 constexpr float kPi = 3.14159265f;
-
-void Shadow(Canvas& c, const Shape& shape, Vec2 offset, float alpha, int blur) {
-  Canvas s(c.Width(), c.Height());
-  s.Fill([&](Vec2 p) { return shape(p - offset); }, Paint{{0.03f, 0.02f, 0.1f}, alpha});
-  s.Blur(blur);
-  c.Over(s);
-}
 
 // Sun rays around the centre fading outwards: the halo that turns behind the stars.
 Canvas Halo(int size, int rays, Rgb color) {
@@ -48,7 +39,7 @@ Canvas Star(int size, Rgb face, Rgb rim) {
   const Vec2 ctr{size * 0.5f, size * 0.52f};
   const float r = size * 0.44f;
   auto star = [&](Vec2 p) { return Sdf::Star(p - ctr, 5, r, r * 0.5f) - size * 0.03f; };
-  Shadow(c, star, {0.0f, size * 0.04f}, 0.4f, 3);
+  DropShadow(c, star, {0.0f, size * 0.04f}, 0.4f, 3);
   c.Fill(star, Paint{rim, 1.0f});
   c.Fill([&](Vec2 p) { return star(p) + size * 0.045f; }, [&](Vec2 p) {
     return Paint{Mix(Lighten(face, 0.45f), face, Clamp01((p.y - (ctr.y - r)) / (1.6f * r))), 1.0f};
@@ -64,7 +55,7 @@ Canvas BigCoin(int size) {
   const float s = size / 100.0f;
   const Vec2 ctr{50.0f * s, 48.0f * s};
   const float r = 44.0f * s;
-  Shadow(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, r); }, {0.0f, 3.0f * s}, 0.35f, 3);
+  DropShadow(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, r); }, {0.0f, 3.0f * s}, 0.35f, 3);
   c.Fill([&](Vec2 p) { return Sdf::Circle(p - ctr - Vec2{0.0f, 3.0f * s}, r); }, Paint{Hex(0xC77A0A), 1.0f});
   c.Fill([&](Vec2 p) { return Sdf::Circle(p - ctr, r); }, [&](Vec2 p) {
     return Paint{Mix(Hex(0xFFE982), Hex(0xF6A91C), Clamp01((p.y - 4.0f * s) / (88.0f * s))), 1.0f};
@@ -90,7 +81,7 @@ Canvas CoinPile() {
     c.Fill(body, [&](Vec2 p) { return Paint{Mix(Hex(0xFFEA8A), gold, Clamp01((p.y - at.y + ry) / (2 * ry))), 1.0f}; });
     c.Fill([=](Vec2 p) { return Sdf::Ring(Sdf::Ellipse(p - at, {rx * 0.7f, ry * 0.7f}), 1.5f); }, Paint{Hex(0xD98A12), 0.7f});
   };
-  Shadow(c, [&](Vec2 p) { return Sdf::Ellipse(p - Vec2{180.0f, 226.0f}, {165.0f, 24.0f}); }, {0.0f, 4.0f}, 0.35f, 6);
+  DropShadow(c, [&](Vec2 p) { return Sdf::Ellipse(p - Vec2{180.0f, 226.0f}, {165.0f, 24.0f}); }, {0.0f, 4.0f}, 0.35f, 6);
   const float rows[][3] = {{110, 214, 0}, {180, 220, 0}, {250, 214, 0}, {145, 196, 0}, {215, 196, 0},
                            {180, 176, 0}, {120, 190, 0}, {240, 190, 0}};
   for (const auto& r : rows) disc({r[0], r[1]}, 58.0f, 20.0f);
@@ -120,7 +111,7 @@ Canvas MultiplierBar() {
   Canvas c(w, h + 12);
   const Vec2 ctr{w * 0.5f, h * 0.5f + 2.0f};
   auto bar = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {w * 0.5f - 6.0f, h * 0.5f - 8.0f}, h * 0.5f - 8.0f); };
-  Shadow(c, bar, {0.0f, 6.0f}, 0.45f, 4);
+  DropShadow(c, bar, {0.0f, 6.0f}, 0.45f, 4);
   c.Fill([&](Vec2 p) { return bar(p) - 5.0f; }, Paint{Hex(0x2A1E5C), 1.0f});
   const float edges[] = {-340, -260, -162, -57, 57, 162, 260, 340};
   const Rgb colors[] = {Hex(0x3DA5F5), Hex(0x3CC463), Hex(0xFFA726), Hex(0xF2456A),
@@ -140,7 +131,7 @@ Canvas MultiplierBar() {
 Canvas Pointer() {
   Canvas c(84, 96);
   auto tri = [&](Vec2 p) { return Sdf::Polygon(p, {{12.0f, 14.0f}, {72.0f, 14.0f}, {42.0f, 74.0f}}) - 6.0f; };
-  Shadow(c, tri, {0.0f, 5.0f}, 0.5f, 3);
+  DropShadow(c, tri, {0.0f, 5.0f}, 0.5f, 3);
   c.Fill(tri, Paint{Hex(0x5A22B8), 1.0f});
   c.Fill([&](Vec2 p) { return tri(p) + 6.0f; }, [&](Vec2 p) {
     return Paint{Mix(kWhite, Hex(0xFFE27A), Clamp01((p.y - 10.0f) / 60.0f)), 1.0f};
@@ -157,7 +148,7 @@ Canvas Ribbon(Rgb color) {
       const Vec2 q{(p.x - ctr.x) * side, p.y - ctr.y};
       return Sdf::Polygon(q, {{300.0f, -30.0f}, {450.0f, -30.0f}, {405.0f, 18.0f}, {450.0f, 66.0f}, {300.0f, 66.0f}});
     };
-    Shadow(c, tail, {0.0f, 6.0f}, 0.3f, 4);
+    DropShadow(c, tail, {0.0f, 6.0f}, 0.3f, 4);
     c.Fill(tail, Paint{Darken(color, 0.25f), 1.0f});
     c.Fill([&](Vec2 p) {
       const Vec2 q{(p.x - ctr.x) * side, p.y - ctr.y};
@@ -165,7 +156,7 @@ Canvas Ribbon(Rgb color) {
     }, Paint{Darken(color, 0.55f), 1.0f});
   }
   auto band = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {375.0f, 62.0f}, 16.0f); };
-  Shadow(c, band, {0.0f, 7.0f}, 0.35f, 5);
+  DropShadow(c, band, {0.0f, 7.0f}, 0.35f, 5);
   c.Fill(band, [&](Vec2 p) {
     return Paint{Mix(Lighten(color, 0.3f), color, Smooth(0.0f, 1.0f, Clamp01((p.y - 30.0f) / 124.0f))), 1.0f};
   });
@@ -180,7 +171,7 @@ Canvas TextButton(Rgb color, int w, int h) {
   const float r = h * 0.5f - 12.0f;
   const Vec2 ctr{w * 0.5f, h * 0.5f - 4.0f};
   auto face = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {w * 0.5f - 10.0f, r}, r); };
-  Shadow(c, face, {0.0f, 8.0f}, 0.35f, 4);
+  DropShadow(c, face, {0.0f, 8.0f}, 0.35f, 4);
   c.Fill([&](Vec2 p) { return face(p - Vec2{0.0f, 6.0f}); }, Paint{Darken(color, 0.45f), 1.0f});
   c.Fill(face, [&](Vec2 p) {
     return Paint{Mix(Lighten(color, 0.3f), color, Smooth(0.0f, 1.0f, Clamp01((p.y - (ctr.y - r)) / (2 * r)))), 1.0f};
@@ -201,7 +192,7 @@ Canvas SpecialTubes() {
     const float top = t == 1 ? 20.0f : 50.0f;
     const float bottom = 335.0f;
     auto glass = [&](Vec2 p) { return Sdf::RoundBox(p - Vec2{cx, (top + bottom) * 0.5f}, {44.0f, (bottom - top) * 0.5f}, 40.0f); };
-    Shadow(c, glass, {0.0f, 6.0f}, 0.35f, 4);
+    DropShadow(c, glass, {0.0f, 6.0f}, 0.35f, 4);
     c.Fill(glass, Paint{Hex(0xDCE6FF), 0.28f});
     const int n = t == 1 ? 6 : 5;
     for (int i = 0; i < n; ++i) {

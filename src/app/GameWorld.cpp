@@ -4,7 +4,6 @@
 
 #include "app/DailyPanels.h"
 #include "app/HomePanels.h"
-#include "app/PlaceholderPanel.h"
 #include "app/SkinPanels.h"
 #include "app/TutorialPanels.h"
 #include "app/WinPanels.h"

@@ -46,7 +46,7 @@ TEST(StoreFailure, ALockedStoreShowsOneToastAndTheNextSaveStoresEverything) {
     o.dataDir = dir.string();
     TestWorld w(o);
     std::vector<std::string> toasts;
-    w.engine().Panels().Register(PanelNames::Toast, "Placeholder",
+    w.engine().Panels().Register(PanelNames::Toast, PanelNames::Toast,
                                  [&] { return std::make_unique<RecordingToast>(toasts); });
     // Another process holds the store's write lock.
     sqlite3* other = nullptr;

@@ -219,7 +219,7 @@ TEST_F(WonScreen, AWinThatReachesASkinOffersItAfterTheSliderOrAfterTheBonus) {
     SCOPED_TRACE(slider);
     Fresh();
     int offered = -1;
-    Panels().Register(PanelNames::CollectionGetPanel, "Placeholder",
+    Panels().Register(PanelNames::CollectionGetPanel, PanelNames::CollectionGetPanel,
                       [&offered] { return std::make_unique<SkinDialogStandIn>(offered); });
     WinLevel(12, slider);
     const std::string skin = kWin + "Center/CSlider/CSliderText";
@@ -251,7 +251,7 @@ TEST_F(WonScreen, AWinThatReachesASkinOffersItAfterTheSliderOrAfterTheBonus) {
 // already reached is offered again once they have arrived.
 TEST_F(WonScreen, CoinsByAdFromTheCounterFlyInAndOfferAReachedSkinAgain) {
   int offered = -1;
-  Panels().Register(PanelNames::CollectionGetPanel, "Placeholder",
+  Panels().Register(PanelNames::CollectionGetPanel, PanelNames::CollectionGetPanel,
                     [&offered] { return std::make_unique<SkinDialogStandIn>(offered); });
   P().Coin = 120;
   WinLevel(12, 0);

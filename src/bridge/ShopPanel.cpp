@@ -16,24 +16,16 @@
 
 namespace Vesmora {
 
-namespace {
-void Bind(Node* n, std::function<void()> fn) {
-  if (!n) return;
-  if (!n->button) n->button.emplace();
-  n->button->onClick = std::move(fn);
-}
-}  // namespace
-
 void ShopPanel::OnOpen(std::shared_ptr<PanelData>) {
   RefreshCoin();
   ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RefreshUserCoin), [this](int, const EventArgs&) { RefreshCoin(); });
-  Bind(Ref("CloseBtn"), [this] { Close(); });
-  Bind(Ref("CoinBtn"), [this] {
+  OnClick(Ref("CloseBtn"), [this] { Close(); });
+  OnClick(Ref("CoinBtn"), [this] {
     ctx_.audio.PlaySound(AudioConst::ButtonClick);
     ctx_.engine.Panels().Open(PanelNames::ADCoinPanel, Layer::PopUI);
   });
-  Bind(Ref("CoinBtn1"), [this] { Buy(Booster::Tube); });
-  Bind(Ref("CoinBtn2"), [this] { Buy(Booster::Undo); });
+  OnClick(Ref("CoinBtn1"), [this] { Buy(Booster::Tube); });
+  OnClick(Ref("CoinBtn2"), [this] { Buy(Booster::Undo); });
 }
 
 void ShopPanel::RefreshCoin() {

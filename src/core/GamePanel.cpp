@@ -118,18 +118,13 @@ void GamePanel::BindViews() {
 }
 
 void GamePanel::BindButtons() {
-  auto bind = [](Node* n, std::function<void()> fn) {
-    if (!n) return;
-    if (!n->button) n->button.emplace();
-    n->button->onClick = std::move(fn);
-  };
-  bind(ReplayBtn, [this] { ReplayBtnClick(); });
-  bind(UndoBtn, [this] { UndoBtnClick(); });
-  bind(AddBtn, [this] { AddBtnClick(); });
-  bind(SettingBtn, [this] { SettingBtnClick(); });
-  bind(BackBtn, [this] { BackBtnClick(); });
-  bind(ArtBtn, [this] { ArtBtnClick(); });
-  bind(HintBtn, [this] { hintCtl_->OnClick(); });
+  OnClick(ReplayBtn, [this] { ReplayBtnClick(); });
+  OnClick(UndoBtn, [this] { UndoBtnClick(); });
+  OnClick(AddBtn, [this] { AddBtnClick(); });
+  OnClick(SettingBtn, [this] { SettingBtnClick(); });
+  OnClick(BackBtn, [this] { BackBtnClick(); });
+  OnClick(ArtBtn, [this] { ArtBtnClick(); });
+  OnClick(HintBtn, [this] { hintCtl_->OnClick(); });
 }
 
 void GamePanel::SetCollection() {

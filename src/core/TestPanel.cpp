@@ -57,15 +57,10 @@ void TestPanel::BindViews() {
 }
 
 void TestPanel::BindButtons() {
-  auto bind = [](Node* n, std::function<void()> fn) {
-    if (!n) return;
-    if (!n->button) n->button.emplace();
-    n->button->onClick = std::move(fn);
-  };
-  bind(TestBtn, [this] { TestLevel(); });
-  bind(TestWinBtn, [this] { TestWinLevel(); });
-  bind(JumpBtn, [this] { JumpBtnClick(); });
-  bind(JumpSPBtn, [this] { JumpSPBtnClick(); });
+  OnClick(TestBtn, [this] { TestLevel(); });
+  OnClick(TestWinBtn, [this] { TestWinLevel(); });
+  OnClick(JumpBtn, [this] { JumpBtnClick(); });
+  OnClick(JumpSPBtn, [this] { JumpSPBtnClick(); });
 }
 
 void TestPanel::TestWinLevel() { ctx_.manager.GameWin(); }

@@ -27,16 +27,6 @@
 
 namespace Vesmora {
 
-namespace {
-
-void Wire(Node* n, std::function<void()> fn) {
-  if (!n) return;
-  if (!n->button) n->button.emplace();
-  n->button->onClick = std::move(fn);
-}
-
-}  // namespace
-
 CollectionGetPanel::CollectionGetPanel(GameContext& ctx)
     : ctx_(ctx), resLoader_(std::make_unique<ResourceLoader>(ctx.engine.GetResources())) {}
 
@@ -55,12 +45,12 @@ void CollectionGetPanel::OnOpen(std::shared_ptr<PanelData> data) {
     if (Node* bg = Root().Find("BG")) bg->scale = {0.85f, 0.85f, 1};
   }
   InitView();
-  Wire(CloseBtn, [this] {
+  OnClick(CloseBtn, [this] {
     ctx_.audio.PlaySound(AudioConst::ButtonClick);
     Close();
   });
-  Wire(ADUseBtn, [this] { ADUseBtnClick(); });
-  Wire(NoADUseBtn, [this] { NoADUseBtnClick(); });
+  OnClick(ADUseBtn, [this] { ADUseBtnClick(); });
+  OnClick(NoADUseBtn, [this] { NoADUseBtnClick(); });
   if (StarBg) {
     Scheduler& scheduler = ctx_.engine.GetScheduler();
     scheduler.Play(tween::RotateForever(*StarBg, -360.f, 3.5f));

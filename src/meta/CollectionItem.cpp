@@ -28,12 +28,6 @@ void Show(Node* n, bool on) {
   if (n) n->SetActive(on);
 }
 
-void Wire(Node* n, std::function<void()> fn) {
-  if (!n) return;
-  if (!n->button) n->button.emplace();
-  n->button->onClick = std::move(fn);
-}
-
 }  // namespace
 
 void OpenCoinDialog(GameContext& ctx) {
@@ -71,9 +65,9 @@ void CollectionItem::Bind() {
                             {CoinNeed, "CoinNeed"}, {ADButton, "ADButton"}}) {
     if (!node) ctx_.engine.GetLog().Error(std::string("CollectionItem: no view reference ") + name);
   }
-  Wire(mButton, [this] { ChooseCollection(); });
-  Wire(ADButton, [this] { ADButtonClick(); });
-  Wire(CoinButton, [this] { CoinButtonClick(); });
+  OnClick(mButton, [this] { ChooseCollection(); });
+  OnClick(ADButton, [this] { ADButtonClick(); });
+  OnClick(CoinButton, [this] { CoinButtonClick(); });
 }
 
 void CollectionItem::SetInfo(const CollectionData& data) {

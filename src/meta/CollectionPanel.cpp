@@ -38,12 +38,6 @@ const std::vector<CollectionData>& RecordsOf(const LoadTable& tables, Collection
   return list ? *list : kNone;
 }
 
-void Wire(Node* n, std::function<void()> fn) {
-  if (!n) return;
-  if (!n->button) n->button.emplace();
-  n->button->onClick = std::move(fn);
-}
-
 }  // namespace
 
 CollectionPanel::CollectionPanel(GameContext& ctx) : ctx_(ctx) {}
@@ -66,11 +60,11 @@ void CollectionPanel::OnOpen(std::shared_ptr<PanelData>) {
                    [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
   events.Subscribe(Life(), Id(GameEvent::RefreshUserCoin),
                    [this](int id, const EventArgs& args) { RefreshCoin(id, args); });
-  Wire(CloseBtn, [this] {
+  OnClick(CloseBtn, [this] {
     ctx_.audio.PlaySound(AudioConst::ButtonClick);
     Close();
   });
-  Wire(CoinBtn, [this] { CoinBtnClick(); });
+  OnClick(CoinBtn, [this] { CoinBtnClick(); });
   if (ctx_.start.gEnumDeviceType == GEnumDeviceType::LongPhone) {
     if (Node* center = Root().Find("BG/Center")) center->scale = {0.85f, 0.85f, 1};
     if (Node* bg = Root().Find("BG/Center/Bg")) bg->size.y = 1555;
@@ -86,10 +80,10 @@ void CollectionPanel::OnOpen(std::shared_ptr<PanelData>) {
     if (height > 0 && height < kLayoutHeight) bg->scale = {height / kLayoutHeight, height / kLayoutHeight, 1};
   }
   RefreshCoin(Id(GameEvent::RefreshUserCoin), {});
-  Wire(Theme, [this] { InitTopInfo(CollectionButtonType::Theme); });
-  Wire(Tube, [this] { InitTopInfo(CollectionButtonType::Tube); });
-  Wire(Ball, [this] { InitTopInfo(CollectionButtonType::Ball); });
-  Wire(BGBtn, [this] { InitTopInfo(CollectionButtonType::BG); });
+  OnClick(Theme, [this] { InitTopInfo(CollectionButtonType::Theme); });
+  OnClick(Tube, [this] { InitTopInfo(CollectionButtonType::Tube); });
+  OnClick(Ball, [this] { InitTopInfo(CollectionButtonType::Ball); });
+  OnClick(BGBtn, [this] { InitTopInfo(CollectionButtonType::BG); });
   param.snapping = false;
   param.smoothing = 0.1f;
   if (ScrollView) {

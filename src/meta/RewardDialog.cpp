@@ -32,11 +32,6 @@ class MultipleReader final : public Component {
   RewardDialog& dialog_;
 };
 
-void Bind(Node* n, std::function<void()> fn) {
-  if (!n) return;
-  if (!n->button) n->button.emplace();
-  n->button->onClick = std::move(fn);
-}
 }  // namespace
 
 int RewardDialog::MultipleAt(float x) {
@@ -61,8 +56,8 @@ void RewardDialog::OnOpen(std::shared_ptr<PanelData>) {
   RewardMutiple = 1;
   ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RewardAd),
                                  [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
-  Bind(Receive, [this] { ReceiveClick(); });
-  Bind(Reward, [this] { AdReward(); });
+  OnClick(Receive, [this] { ReceiveClick(); });
+  OnClick(Reward, [this] { AdReward(); });
   Scheduler& scheduler = ctx_.engine.GetScheduler();
   if (StarBg) {
     scheduler.Play(tween::RotateForever(*StarBg, -360.f, kStarTurn));

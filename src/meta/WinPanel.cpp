@@ -42,12 +42,6 @@ void SetSlider(Node* n, float min, float max, float value) {
   n->slider->value = value;
 }
 
-void Bind(Node* n, std::function<void()> fn) {
-  if (!n) return;
-  if (!n->button) n->button.emplace();
-  n->button->onClick = std::move(fn);
-}
-
 // The icon picture of a skin id in the "ShowIcon" bundle; empty for an unknown category.
 std::string IconName(int id) {
   const char* prefix = nullptr;
@@ -99,8 +93,8 @@ void WinPanel::OnOpen(std::shared_ptr<PanelData>) {
   } else if (CSlider) {
     CSlider->SetActive(false);
   }
-  Bind(CoinBtn, [this] { CoinButtonClick(); });
-  Bind(Continue, [this] { ContinueClick(); });
+  OnClick(CoinBtn, [this] { CoinButtonClick(); });
+  OnClick(Continue, [this] { ContinueClick(); });
   RefreshCoin();
 }
 

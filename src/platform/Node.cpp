@@ -217,4 +217,10 @@ void Node::Visit(const std::function<void(Node&)>& fn) {
   for (Node* c : kids) c->Visit(fn);
 }
 
+void OnClick(Node* node, std::function<void()> handler) {
+  if (!node) return;
+  if (!node->button) node->button.emplace();
+  node->button->onClick = std::move(handler);
+}
+
 }  // namespace Vesmora

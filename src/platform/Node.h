@@ -226,4 +226,8 @@ class Node final {
   Lifetime life_;
 };
 
+// Gives the node a button part if it has none and sets its tap handler, replacing any earlier
+// one, so binding again when a screen reopens is harmless. A missing node is skipped.
+void OnClick(Node* node, std::function<void()> handler);
+
 }  // namespace Vesmora

@@ -19,20 +19,12 @@
 
 namespace Vesmora {
 
-namespace {
-void Bind(Node* n, std::function<void()> fn) {
-  if (!n) return;
-  if (!n->button) n->button.emplace();
-  n->button->onClick = std::move(fn);
-}
-}  // namespace
-
 void SPLevelStartPanel::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<SPLevelStartPanelData>(data);
   spId_ = record ? record->SPId : 0;
   if (!record) ctx_.engine.GetLog().Error("SPLevelStartPanel opened without a special level; play starts the next level");
-  Bind(Ref("PlayBtn"), [this] { PlayClick(); });
-  Bind(Ref("SkipBtn"), [this] { SkipClick(); });
+  OnClick(Ref("PlayBtn"), [this] { PlayClick(); });
+  OnClick(Ref("SkipBtn"), [this] { SkipClick(); });
 }
 
 void SPLevelStartPanel::PlayClick() {

@@ -21,11 +21,7 @@ inline void SetShown(Node* n, bool on) {
 }
 
 // The handler replaces any earlier one, so binding again on a reopening is harmless.
-inline void OnClick(Node* n, std::function<void()> fn) {
-  if (!n) return;
-  if (!n->button) n->button.emplace();
-  n->button->onClick = std::move(fn);
-}
+inline void OnClick(Node* n, std::function<void()> fn) { Vesmora::OnClick(n, std::move(fn)); }
 
 // Long phones draw the small dialogs' plate a little smaller, so it clears the tall edges.
 inline void FitPlate(Node* bg, GEnumDeviceType type) {

@@ -15,6 +15,7 @@
 
 #include "platform/Lifetime.h"
 #include "platform/Log.h"
+#include "support/LoopbackServer.h"
 
 namespace Vesmora {
 namespace {
@@ -23,48 +24,31 @@ using namespace std::chrono_literals;
 
 constexpr const char* kDate = "Sun, 20 Dec 2026 11:49:06 GMT";
 
-// A loopback server that answers, fails and hangs.
+// A loopback server that answers, fails and hangs (until the test ends).
 class TestServer {
  public:
   TestServer() {
-    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+    httplib::Server& http = loop_.Server();
+    http.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("Date", kDate);
       res.set_header("X-Mixed-Case", "Value");
       res.set_content("{\"hello\":1}", "application/json");
     });
-    server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+    http.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("boom", "text/plain");
     });
-    server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      released_.wait_for(lock, 5s, [this] { return release_; });
+    http.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+      loop_.WaitWhileHung(5s);
       res.set_content("late", "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+    loop_.Hang();
+    loop_.Start();
   }
-  ~TestServer() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      release_ = true;
-    }
-    released_.notify_all();
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string Url(const std::string& path) const { return loop_.Url(path); }
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
+  LoopbackServer loop_;
 };
 
 // A loopback port with nothing listening on it.

@@ -27,6 +27,7 @@
 #include "state/PanelRecords.h"
 #include "ui/GameUpdatePanel.h"
 #include "ui/UpdateCheck.h"
+#include "support/LoopbackServer.h"
 #include "support/TestWorld.h"
 
 namespace Vesmora {
@@ -39,56 +40,41 @@ using namespace std::chrono_literals;
 class UpdateService {
  public:
   UpdateService() {
-    server_.Get(R"(/api/v1/update/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      requests_.push_back(req.path + "?" + Query(req));
-      if (hang_) released_.wait_for(lock, 10s, [this] { return release_; });
+    loop_.Server().Get(R"(/api/v1/update/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        requests_.push_back(req.path + "?" + Query(req));
+      }
+      loop_.WaitWhileHung(10s);
+      std::lock_guard<std::mutex> lock(mutex_);
       res.status = status_;
       res.set_content(body_, "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~UpdateService() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      release_ = true;
-    }
-    released_.notify_all();
-    server_.stop();
-    thread_.join();
+    loop_.Start();
   }
   void Answer(int status, std::string body) {
     std::lock_guard<std::mutex> lock(mutex_);
     status_ = status;
     body_ = std::move(body);
   }
-  void Hang() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    hang_ = true;
-  }
+  // Every request from now on is held until the service goes.
+  void Hang() { loop_.Hang(); }
   std::vector<std::string> Requests() {
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_;
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const { return loop_.Url(); }
 
  private:
   static std::string Query(const httplib::Request& req) {
     // cpp-httplib hands the query over parsed; the service sees these two keys.
     return "appVersion=" + req.get_param_value("appVersion") + "&userId=" + req.get_param_value("userId");
   }
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
-  std::condition_variable released_;
-  bool release_ = false;
-  bool hang_ = false;
   std::vector<std::string> requests_;
   int status_ = 200;
   std::string body_ = "{}";
+  LoopbackServer loop_;  // last: it stops, and its thread ends, before the answers' data goes
 };
 
 std::string Product(const char* min, const char* latest, const char* interval = "2") {

@@ -20,6 +20,7 @@
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
 #include "state/PanelNames.h"
+#include "support/LoopbackServer.h"
 #include "support/TestWorld.h"
 
 namespace Vesmora {
@@ -52,25 +53,23 @@ class UpdateOverHttps : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(cert.Ok()) << "the openssl tool could not make a certificate";
-    server = std::make_unique<httplib::SSLServer>(cert.Cert().c_str(), cert.Key().c_str());
-    ASSERT_TRUE(server->is_valid());
-    server->set_keep_alive_max_count(1);  // one request a connection: stop() need not wait it out
-    server->Get(R"(/api/v1/update/(.*))", [](const httplib::Request&, httplib::Response& res) {
+    auto tls = std::make_unique<httplib::SSLServer>(cert.Cert().c_str(), cert.Key().c_str());
+    ASSERT_TRUE(tls->is_valid());
+    tls->set_keep_alive_max_count(1);  // one request a connection: stop() need not wait it out
+    server = std::make_unique<LoopbackServer>(std::move(tls));
+    server->Server().Get(R"(/api/v1/update/(.*))", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"product_id":"p","version":"1.5.0","min_version":"1.5.0","show_interval":"1"})",
                       "application/json");
     });
-    port = server->bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server->listen_after_bind(); });
-    while (!server->is_running()) std::this_thread::sleep_for(1ms);
+    server->Start();
     GameSettings& s = w.world().Settings();
-    s.updateUrl = "https://127.0.0.1:" + std::to_string(port);
+    s.updateUrl = server->Url("", "https");
     s.appVersion = "1.5.0";
     w.world().Model().Data().CurrentLevel = 12;
     w.world().Model().Data().OpenUpdateTimeStr = "6/8/2026";  // 200 days before the test's today
   }
   void TearDown() override {
-    if (server) server->stop();
-    if (thread.joinable()) thread.join();
+    server.reset();
   }
   // Opens home and runs frames until the request is answered (or 5 s pass).
   void OpenHomeAndWait() {
@@ -85,9 +84,7 @@ class UpdateOverHttps : public ::testing::Test {
   bool CloseShown() { return w.Find("GameUpdatePanel/BG/CloseButton")->ActiveSelf(); }
 
   Certificate cert;
-  std::unique_ptr<httplib::SSLServer> server;
-  int port = 0;
-  std::thread thread;
+  std::unique_ptr<LoopbackServer> server;
   TestWorld w;
 };
 

@@ -19,6 +19,11 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(xvfb xauth hyperfine)
 fi
+# The web build: Debian's Emscripten, dpkg-dev to unpack the library sources scripts/web-deps.sh
+# builds, and Chromium for the browser test. Emscripten runs on node; any installed nodejs will do.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev chromium python3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

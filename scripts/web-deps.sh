@@ -209,8 +209,9 @@ cmake_lib freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_P
   -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 
 # SDL2 itself: Emscripten's video, audio, input and timer backends; no pthreads, so the page needs
-# no cross-origin isolation.
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+# no cross-origin isolation. Its own ccache switch is off: ccache wants a writable home, which a
+# build user may lack, and this library is built once.
+cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_CCACHE=OFF
 
 # SDL2_image: PNG and JPEG through its bundled stb_image (Debian's source drops the vendored
 # libpng/libjpeg copies, and stb needs none); the formats that want outside libraries are off.

@@ -244,6 +244,12 @@ int Game::Run() {
 
 double Game::Tick() { return app_->Tick(); }
 
+void Game::EnterBackground() { app_->EnterBackground(); }
+
+// No frames ran while away: the next pass steps the whole time at once, so the clock is not
+// moved here as well.
+void Game::LeaveBackground() { app_->LeaveBackground(0); }
+
 std::string Game::Command(const std::string& line) {
   if (!console_) return {};
   return console_->Execute(line);

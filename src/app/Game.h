@@ -38,6 +38,10 @@ class Game final {
   // One pass of the windowed frame loop, for a main loop that is not ours (the browser's):
   // how long nothing is due, as App::Tick says.
   double Tick();
+  // The page went out of sight (the game saves, as when an app goes to the background) and
+  // came back.
+  void EnterBackground();
+  void LeaveBackground();
   // One console line and its answer ("" without --console): how the browser's page talks to
   // the console, having no terminal.
   std::string Command(const std::string& line);

@@ -1,8 +1,8 @@
 // Plays the browser build the way a player does: loads the page from a loopback server in
 // Chromium, wins level 1 by clicks on the canvas where its tubes are drawn, goes on to level 2,
-// reloads the page and finds level 2 still there (the progress came back from the browser's
-// storage). The page's console ("?console") only says where things are and what the record
-// holds; every move is a real click.
+// checks that hiding the page saves, reloads it and finds level 2 still there (the progress
+// came back from the browser's storage). The page's console ("?console") only says where
+// things are and what the record holds; every move is a real click.
 //
 // Usage: node play.mjs PAGE_DIR   (PAGE_DIR holds vesmora.html and its files)
 // Chromium is the one on PATH, or the one CHROMIUM names.
@@ -140,6 +140,15 @@ async function level(page) {
   return null;
 }
 
+// What the browser tells a page when its tab is hidden or shown again.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 // Moves as the first level's guide shows them: the tube to lift from, then the tube to drop on.
 const levelOneMoves = [['0', '1'], ['2', '0'], ['3', '2']];
 
@@ -166,6 +175,13 @@ async function play(page, url) {
   // Every save is copied to the browser's storage; wait until the last copy is done.
   await until('the storage copy', () => page.evaluate(() =>
     window.vesmoraStorage.copies > 0 && !window.vesmoraStorage.copying));
+
+  // A page out of sight saves as an app sent to the background does.
+  const copies = await page.evaluate(() => window.vesmoraStorage.copies);
+  await setHidden(page, true);
+  await until('the save of a hidden page', () => page.evaluate((n) =>
+    window.vesmoraStorage.copies > n && !window.vesmoraStorage.copying, copies));
+  await setHidden(page, false);
 
   await page.reload();
   await open(page, url);

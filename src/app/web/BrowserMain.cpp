@@ -1,6 +1,7 @@
 #include "app/web/BrowserMain.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,18 @@ std::string PageQuery() {
   return query;
 }
 
+// A hidden page gets no animation frames; it saves as an app sent to the background does,
+// since the player may close the tab next.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+  auto* run = static_cast<BrowserRun*>(arg);
+  if (!run->game) return EM_FALSE;
+  if (e->hidden)
+    run->game->EnterBackground();
+  else
+    run->game->LeaveBackground();
+  return EM_FALSE;
+}
+
 void Pass(void* arg) {
   auto* run = static_cast<BrowserRun*>(arg);
   if (!run->game) {
@@ -50,7 +63,9 @@ void Pass(void* arg) {
     if (!ok) {
       std::fprintf(stderr, "vesmora: the game could not start in this page\n");
       emscripten_cancel_main_loop();
+      return;
     }
+    emscripten_set_visibilitychange_callback(run, EM_FALSE, OnVisibility);
     return;
   }
   run->game->Tick();

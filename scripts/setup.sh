@@ -23,6 +23,9 @@ fi
 # builds, and Chromium for the browser test. Emscripten runs on node; any installed nodejs will do.
 if [ "${1:-}" = "--web" ]; then
   packages+=(emscripten dpkg-dev chromium python3)
+  # The browser test's npm, unless node came with its own (as Nodesource's does, which then
+  # conflicts with Debian's npm).
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

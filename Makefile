@@ -7,7 +7,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DVESMORA_WERROR=ON
 endif
 
-.PHONY: all setup build run test fuzz bench content content-check assets clean install package
+.PHONY: all setup build run test fuzz bench content content-check assets clean install package web web-run web-test
 
 all: build
 
@@ -66,5 +66,25 @@ assets:
 	@./build-assets/vesmora-soundgen assets/sounds
 	@./build-assets/vesmora-artgen assets
 
+# The game in a web browser: build-web/game/vesmora.html with its script, WebAssembly and
+# packed assets. The first run builds SDL2 and its companions from Debian's sources for the
+# browser (build-web/prefix); later runs only rebuild the game.
+WEB_DIR ?= build-web
+web:
+	@bash scripts/setup.sh --web
+	@bash scripts/web-deps.sh $(WEB_DIR)
+	@bash scripts/web-build.sh $(WEB_DIR)
+
+# Serves the page on this machine only; open the address it prints.
+WEB_PORT ?= 8080
+web-run: web
+	@echo "Open http://127.0.0.1:$(WEB_PORT)/vesmora.html"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/game
+
+# Plays the page in Chromium: level 1 won by clicks, the progress kept over a reload.
+web-test: web
+	@cd tests/web && npm ci --no-audit --no-fund --silent
+	@node tests/web/play.mjs $(WEB_DIR)/game
+
 clean:
-	rm -rf build build-test build-fuzz build-bench build-assets
+	rm -rf build build-test build-fuzz build-bench build-assets build-web

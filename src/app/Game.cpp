@@ -31,7 +31,11 @@
 #include "platform/jni/JniHost.h"
 #include "state/GameSettings.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserBackends.h"
+#else
 #include "platform/DesktopBackends.h"
+#endif
 
 namespace Vesmora {
 namespace {
@@ -40,6 +44,26 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 // How long the windowed console waits for a command before it looks at the window again.
 constexpr int kConsolePollMs = 20;
+
+// The backends of the platform this build is for.
+EngineBackends PlatformBackends() {
+#ifdef __EMSCRIPTEN__
+  return BrowserBackends();
+#else
+  return DesktopBackends();
+#endif
+}
+
+// Work that may run beside the frame loop (the hint's search) gets a thread of its own in a
+// window; headless runs stay deterministic, and the browser build has no threads.
+bool BackgroundWork(const Options& o) {
+#ifdef __EMSCRIPTEN__
+  (void)o;
+  return false;
+#else
+  return !o.headless;
+#endif
+}
 
 std::string DefaultDataDir() {
   char* pref = SDL_GetPrefPath("Vesmora", "VesmoraPuzzle");
@@ -116,7 +140,7 @@ bool Game::Start() {
   WorldOptions wo;
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
-  wo.backgroundWork = !options_.headless;
+  wo.backgroundWork = BackgroundWork(options_);
   world_ = std::make_unique<GameWorld>(*engine_, wo);
 #ifdef __ANDROID__
   static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
@@ -134,7 +158,7 @@ void Game::CreateEngine() {
   eo.tablesDir = options_.tablesDir;
   eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   eo.seed = options_.seed;
-  eo.backends = DesktopBackends();
+  eo.backends = PlatformBackends();
 #ifdef __ANDROID__
   // Packed inside the APK under this relative folder, where SDL's file layer finds them.
   eo.assetsDir = VESMORA_ASSET_DIR;
@@ -216,6 +240,19 @@ int Game::Run() {
   else
     app_->RunHeadless();
   return 0;
+}
+
+double Game::Tick() { return app_->Tick(); }
+
+void Game::EnterBackground() { app_->EnterBackground(); }
+
+// No frames ran while away: the next pass steps the whole time at once, so the clock is not
+// moved here as well.
+void Game::LeaveBackground() { app_->LeaveBackground(0); }
+
+std::string Game::Command(const std::string& line) {
+  if (!console_) return {};
+  return console_->Execute(line);
 }
 
 void Game::RunWindowedConsole() {

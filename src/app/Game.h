@@ -35,6 +35,16 @@ class Game final {
   bool Start();
   // Runs the frame loop, or the console, until quit. Returns the process's exit code.
   int Run();
+  // One pass of the windowed frame loop, for a main loop that is not ours (the browser's):
+  // how long nothing is due, as App::Tick says.
+  double Tick();
+  // The page went out of sight (the game saves, as when an app goes to the background) and
+  // came back.
+  void EnterBackground();
+  void LeaveBackground();
+  // One console line and its answer ("" without --console): how the browser's page talks to
+  // the console, having no terminal.
+  std::string Command(const std::string& line);
 
  private:
   void CreateEngine();

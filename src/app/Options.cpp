@@ -95,6 +95,26 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   return true;
 }
 
+std::vector<std::string> OptionsFromQuery(const std::string& query) {
+  std::vector<std::string> args;
+  size_t start = query.empty() || query[0] != '?' ? 0 : 1;
+  while (start < query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    const std::string item = query.substr(start, end - start);
+    start = end + 1;
+    const size_t eq = item.find('=');
+    const std::string name = item.substr(0, eq);
+    if ((name == "console" || name == "debug") && eq == std::string::npos) {
+      args.push_back("--" + name);
+    } else if (name == "seed" && eq != std::string::npos) {
+      args.push_back("--seed");
+      args.push_back(item.substr(eq + 1));
+    }
+  }
+  return args;
+}
+
 std::string UsageText() {
   return "usage: vesmora [options]\n"
          "  --headless                 run without a window (fixed 1/60 s steps)\n"

@@ -25,6 +25,10 @@ struct Options {
 
 // False, with a message naming the bad option, when the command line cannot be read.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// The options a browser page's address may carry ("?console&debug&seed=7"), as command-line
+// words for ParseOptions; anything else in the query is left out, and no path is ever taken
+// from it.
+std::vector<std::string> OptionsFromQuery(const std::string& query);
 // The --help text.
 std::string UsageText();
 

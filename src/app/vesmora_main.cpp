@@ -8,7 +8,14 @@
 #ifdef __ANDROID__
 #include <SDL_main.h>  // SDL's Android activity calls the game's main as SDL_main
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserMain.h"
+#endif
 
+#ifdef __EMSCRIPTEN__
+// A page has no command line: its address says what it wants.
+int main() { return Vesmora::RunInBrowser(); }
+#else
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   Vesmora::Options options;
@@ -25,3 +32,4 @@ int main(int argc, char** argv) {
   if (!game.Start()) return 1;
   return game.Run();
 }
+#endif

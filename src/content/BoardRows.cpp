@@ -48,7 +48,7 @@ std::optional<std::vector<std::vector<int>>> BoardRows::ToVectors() const {
 bool operator==(const BoardRows& a, const BoardRows& b) {
   if (a.has_value() != b.has_value() || a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (!std::ranges::equal(a[i], b[i])) return false;
+    if (!std::equal(a[i].begin(), a[i].end(), b[i].begin(), b[i].end())) return false;
   }
   return true;
 }
@@ -56,7 +56,7 @@ bool operator==(const BoardRows& a, const BoardRows& b) {
 bool operator==(const BoardRows& a, const std::vector<std::vector<int>>& b) {
   if (!a.has_value() || a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (!std::ranges::equal(a[i], b[i])) return false;
+    if (!std::equal(a[i].begin(), a[i].end(), b[i].begin(), b[i].end())) return false;
   }
   return true;
 }

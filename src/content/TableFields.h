@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "content/CollectionData.h"
+#include "platform/RealText.h"
 #include "content/CustomActivityReward.h"
 #include "content/CustomChallengeReward.h"
 #include "content/DailyLevelData.h"
@@ -108,8 +109,7 @@ inline bool ScanRealJsonInt(const char*& at, const char* end, int& out) {
     if (!digits()) return false;
   }
   double real = 0;
-  const auto [last, error] = std::from_chars(at, p, real);
-  if (error != std::errc() || last != p) return false;
+  if (!ReadReal(at, p, real)) return false;
   if (!(real >= std::numeric_limits<int32_t>::min() &&
         real <= std::numeric_limits<int32_t>::max()) ||
       std::floor(real) != real) {

@@ -113,6 +113,8 @@ void App::Quit() {
   Run(quitHooks_);
 }
 
+Vec2 App::CanvasToWindow(Vec2 canvasPoint) const { return renderer_.View().CanvasToWindow(canvasPoint); }
+
 double App::Now() const { return now_ ? now_() : Seconds(SDL_GetPerformanceCounter()); }
 
 void App::Wake() {

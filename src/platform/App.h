@@ -75,6 +75,8 @@ class App final {
   // Between console commands in a window: takes the window's events (closing quits, taps
   // land) and redraws when the window was exposed or resized, without running frames.
   void PumpWindow();
+  // Where a canvas point is in the window's (mouse) coordinates.
+  Vec2 CanvasToWindow(Vec2 canvasPoint) const;
   // Seconds since some fixed start, for Tick; SDL's performance counter unless set (tests).
   void SetTimeSource(TimeSource now) { now_ = std::move(now); }
   // Wakes a loop resting in RunWindowed from any thread (a host callback queued elsewhere).

@@ -182,6 +182,20 @@ void EngineCommands::RegisterScene(Console& console) {
     j["turned"] = pointer_->Wheel(CenterOf(*node), static_cast<float>(a.Number(1, "NOTCHES")));
     return j;
   });
+  // Where a node's centre is on the canvas and in the window: what a driver outside the
+  // process (a browser test) needs to click it like a player.
+  console.Register("where", [this](const ConsoleArgs& a) {
+    a.Require(1, "where PATH");
+    Node* node = Resolve(a.Rest(0));
+    if (!node) throw ConsoleError("no node " + a.Rest(0));
+    const Vec2 c = CenterOf(*node);
+    const Vec2 w = app_.CanvasToWindow(c);
+    Json j;
+    j["canvas"] = Json::array({c.x, c.y});
+    j["window"] = Json::array({w.x, w.y});
+    j["visible"] = node->ActiveInHierarchy();
+    return j;
+  });
   console.Register("node", [this](const ConsoleArgs& a) {
     a.Require(1, "node PATH");
     Node* node = Resolve(a.Rest(0));

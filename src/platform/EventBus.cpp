@@ -1,7 +1,8 @@
 #include "platform/EventBus.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "platform/RealText.h"
 
 namespace Vesmora {
 
@@ -52,11 +53,7 @@ std::string ToText(const EventArg& arg) {
   struct Visitor {
     std::string operator()(bool b) const { return b ? "true" : "false"; }
     std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(double d) const {
-      char buf[64];
-      const auto res = std::to_chars(buf, buf + sizeof buf, d);  // shortest text that reads back
-      return std::string(buf, res.ptr);
-    }
+    std::string operator()(double d) const { return ShortestRealText(d); }
     std::string operator()(const std::string& s) const { return s; }
   };
   return std::visit(Visitor{}, arg);

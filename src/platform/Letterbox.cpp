@@ -32,4 +32,8 @@ Vec2 Letterbox::WindowToCanvas(Vec2 window) const {
   return PixelToCanvas(window * pixelsPerPoint);
 }
 
+Vec2 Letterbox::CanvasToWindow(Vec2 canvas) const {
+  return CanvasToPixel(canvas) * (1.f / pixelsPerPoint);
+}
+
 }  // namespace Vesmora

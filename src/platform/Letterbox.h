@@ -32,6 +32,8 @@ struct Letterbox {
   Vec2 PixelToCanvas(Vec2 pixel) const;
   // A mouse position in window coordinates to the canvas.
   Vec2 WindowToCanvas(Vec2 window) const;
+  // A canvas point to window (mouse) coordinates: where a click lands on it.
+  Vec2 CanvasToWindow(Vec2 canvas) const;
 };
 
 }  // namespace Vesmora

@@ -52,6 +52,13 @@ TEST(Letterbox, MapsCanvasCornersAndWindowPointsBothWays) {
   const Vec2 centre = box.WindowToCanvas({270, 600});
   EXPECT_FLOAT_EQ(centre.x, 0);
   EXPECT_FLOAT_EQ(centre.y, 0);
+  // And back, with side bars: a wide window's click on a canvas point lands on that point.
+  const Letterbox wide = Letterbox::Fit(1600, 900, 2);
+  const Vec2 click = wide.CanvasToWindow({300, -200});
+  const Vec2 landed = wide.WindowToCanvas(click);
+  EXPECT_NEAR(landed.x, 300, 1e-3);
+  EXPECT_NEAR(landed.y, -200, 1e-3);
+  EXPECT_GT(click.x * 2, wide.offsetX);
 }
 
 // Renders a tree to a PNG through the screenshot path and reads the pixels back.

@@ -1,0 +1,102 @@
+#include "app/web/BrowserMain.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "platform/web/BrowserStorage.h"
+
+namespace Vesmora {
+namespace {
+
+// The folder of the browser's lasting storage where the preference store lives.
+constexpr const char* kDataDir = "/vesmora-data";
+
+struct BrowserRun {
+  Options options;
+  std::unique_ptr<Game> game;
+};
+
+// clang-format off
+EM_JS(char*, vesmora_page_query, (), {
+  return stringToNewUTF8(window.location.search || "");
+});
+EM_JS(void, vesmora_page_started, (void* game, int ok), {
+  Module.vesmoraGame = game;
+  Module.vesmoraStarted = ok ? "started" : "failed";
+  if (Module.onVesmoraStarted) Module.onVesmoraStarted(Module.vesmoraStarted);
+});
+// clang-format on
+
+std::string PageQuery() {
+  char* q = vesmora_page_query();
+  std::string query = q ? q : "";
+  std::free(q);
+  return query;
+}
+
+// A hidden page gets no animation frames; it saves as an app sent to the background does,
+// since the player may close the tab next.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+  auto* run = static_cast<BrowserRun*>(arg);
+  if (!run->game) return EM_FALSE;
+  if (e->hidden)
+    run->game->EnterBackground();
+  else
+    run->game->LeaveBackground();
+  return EM_FALSE;
+}
+
+void Pass(void* arg) {
+  auto* run = static_cast<BrowserRun*>(arg);
+  if (!run->game) {
+    if (!BrowserStorage::Ready()) return;  // the saved progress is not in place yet
+    run->game = std::make_unique<Game>(run->options);
+    const bool ok = run->game->Start();
+    vesmora_page_started(run->game.get(), ok ? 1 : 0);
+    if (!ok) {
+      std::fprintf(stderr, "vesmora: the game could not start in this page\n");
+      emscripten_cancel_main_loop();
+      return;
+    }
+    emscripten_set_visibilitychange_callback(run, EM_FALSE, OnVisibility);
+    return;
+  }
+  run->game->Tick();
+}
+
+}  // namespace
+
+int RunInBrowser() {
+  auto run = std::make_unique<BrowserRun>();
+  std::string error;
+  if (!ParseOptions(OptionsFromQuery(PageQuery()), run->options, error)) {
+    std::fprintf(stderr, "vesmora: %s; starting with the usual options\n", error.c_str());
+    run->options = Options{};
+  }
+  run->options.dataDir = kDataDir;
+  BrowserStorage::Mount(kDataDir);
+  // The page's animation frames drive the loop; a pass with nothing due returns at once and
+  // presents nothing, so a still board costs the page next to nothing. The run lives as
+  // long as the page.
+  emscripten_set_main_loop_arg(Pass, run.release(), 0, 1);
+  return 0;
+}
+
+}  // namespace Vesmora
+
+// The page's way into the console (the game opened with "?console"): one line in, the
+// answer out as JSON text, which the caller frees with Module._free.
+extern "C" EMSCRIPTEN_KEEPALIVE char* vesmora_console(void* game, const char* line) {
+  if (!game || !line) return nullptr;
+  const std::string answer = static_cast<Vesmora::Game*>(game)->Command(line);
+  char* out = static_cast<char*>(std::malloc(answer.size() + 1));
+  if (out) std::memcpy(out, answer.c_str(), answer.size() + 1);
+  return out;
+}

@@ -1,0 +1,63 @@
+#include "platform/web/BrowserStorage.h"
+
+#include <emscripten.h>
+
+namespace Vesmora {
+namespace {
+
+// clang-format off
+EM_JS(void, vesmora_storage_mount, (const char* dirPtr), {
+  var dir = UTF8ToString(dirPtr);
+  var state = { ready: false, copying: false, again: false, copies: 0, failures: 0 };
+  window.vesmoraStorage = state;
+  try { FS.mkdirTree(dir); } catch (e) {}
+  try {
+    FS.mount(IDBFS, {}, dir);
+  } catch (e) {
+    console.error("Prefs: cannot use the browser's storage: " + e + "; progress is kept in memory only");
+    state.ready = true;
+    return;
+  }
+  FS.syncfs(true, function(err) {
+    if (err) {
+      state.failures++;
+      console.error("Prefs: cannot read the browser's storage: " + err);
+    }
+    state.ready = true;
+  });
+});
+
+EM_JS(int, vesmora_storage_ready, (), {
+  return window.vesmoraStorage && window.vesmoraStorage.ready ? 1 : 0;
+});
+
+EM_JS(void, vesmora_storage_persist, (), {
+  var state = window.vesmoraStorage;
+  if (!state) return;
+  if (state.copying) { state.again = true; return; }
+  var copy = function() {
+    state.copying = true;
+    state.again = false;
+    FS.syncfs(false, function(err) {
+      if (err) {
+        state.failures++;
+        console.error("Prefs: cannot write the browser's storage: " + err);
+      } else {
+        state.copies++;
+      }
+      if (state.again) copy(); else state.copying = false;
+    });
+  };
+  copy();
+});
+// clang-format on
+
+}  // namespace
+
+void BrowserStorage::Mount(const std::string& dir) { vesmora_storage_mount(dir.c_str()); }
+
+bool BrowserStorage::Ready() { return vesmora_storage_ready() != 0; }
+
+void BrowserStorage::Persist() { vesmora_storage_persist(); }
+
+}  // namespace Vesmora

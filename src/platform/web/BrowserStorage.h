@@ -1,0 +1,23 @@
+#pragma once
+// The browser's lasting storage for the game's files: a folder of Emscripten's file system
+// backed by IndexedDB. Its files are read from IndexedDB once at start (before the game may
+// read its preferences) and copied back after every write. Only one copy runs at a time; a
+// write during a copy makes one more copy follow it, so the last write always lands.
+// The page can see the state in `window.vesmoraStorage` ({ready, copying, copies, failures}).
+
+#include <string>
+
+namespace Vesmora {
+
+class BrowserStorage final {
+ public:
+  // Mounts the folder and starts reading it from IndexedDB.
+  static void Mount(const std::string& dir);
+  // True once the files read at mount are in place (or the read failed, and the folder
+  // starts empty: the failure is in the browser's console).
+  static bool Ready();
+  // Copies the folder's files to IndexedDB as soon as no other copy is running.
+  static void Persist();
+};
+
+}  // namespace Vesmora

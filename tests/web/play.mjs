@@ -1,0 +1,197 @@
+// Plays the browser build the way a player does: loads the page from a loopback server in
+// Chromium, wins level 1 by clicks on the canvas where its tubes are drawn, goes on to level 2,
+// checks that hiding the page saves, reloads it and finds level 2 still there (the progress
+// came back from the browser's storage). The page's console ("?console") only says where
+// things are and what the record holds; every move is a real click.
+//
+// Usage: node play.mjs PAGE_DIR   (PAGE_DIR holds vesmora.html and its files)
+// Chromium is the one on PATH, or the one CHROMIUM names.
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const pageDir = path.resolve(process.argv[2] || 'build-web/game');
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+function fail(message) {
+  console.error(`web test: ${message}`);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  fail('no chromium on PATH (set CHROMIUM to its path)');
+}
+
+// Serves the page's folder, and nothing outside it, on 127.0.0.1.
+function serve() {
+  const server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
+    const file = path.resolve(pageDir, name || 'vesmora.html');
+    if (!file.startsWith(pageDir + path.sep)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function main() {
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/vesmora.html?console&seed=7`;
+  const profile = await mkdtemp(path.join(tmpdir(), 'vesmora-web-'));
+  // A persistent profile, so the reload finds what the first visit stored.
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    viewport: { width: 540, height: 960 },
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-quic', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(String(e)));
+  page.on('console', (m) => {
+    // The game's update check and calendar go to servers this machine may not reach: the
+    // browser logs each refused request, and the game goes on offline.
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource: net::')) problems.push(m.text());
+  });
+  page.on('requestfailed', (r) => console.log(`web test: (offline) ${r.url()}: ${r.failure()?.errorText}`));
+  try {
+    await play(page, url);
+    if (problems.length) fail(`the page reported errors:\n  ${problems.join('\n  ')}`);
+    console.log('web test: level 1 won by clicks, level 2 kept over a reload');
+  } finally {
+    await context.close();
+    server.close();
+    await rm(profile, { recursive: true, force: true });
+  }
+}
+
+async function open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.vesmoraStarted, null, { timeout: 60000 });
+  const state = await page.evaluate(() => Module.vesmoraStarted);
+  if (state !== 'started') fail(`the game did not start: ${state}`);
+  await until('the first screen', async () => (await level(page)) !== null);
+}
+
+// One console line through the page; the answer as an object.
+async function ask(page, line) {
+  const text = await page.evaluate((l) => {
+    const ptr = Module.ccall('vesmora_console', 'number', ['number', 'string'], [Module.vesmoraGame, l]);
+    if (!ptr) return '';
+    const answer = Module.UTF8ToString(ptr);
+    Module._free(ptr);
+    return answer;
+  }, line);
+  const answer = JSON.parse(text);
+  if (answer.ok !== true) fail(`"${line}" answered ${text}`);
+  return answer;
+}
+
+// Clicks a node where it is drawn, in page coordinates.
+async function click(page, nodePath) {
+  const where = await ask(page, `where ${nodePath}`);
+  if (!where.visible) fail(`${nodePath} is not on screen`);
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.click(box.x + where.window[0], box.y + where.window[1]);
+}
+
+async function until(what, test, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (await test()) return;
+    if (Date.now() > end) fail(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+async function boardAtRest(page) {
+  const board = (await ask(page, 'board')).board;
+  return board.tubes.every((t) => !t.moving);
+}
+
+// The level the screen shows: on the board, or on the home screen a returning player sees.
+async function level(page) {
+  const paths = (await ask(page, 'find LevelText')).paths;
+  for (const p of paths) {
+    const node = (await ask(page, `node ${p}`)).node;
+    if (node.visible) return node.text;
+  }
+  return null;
+}
+
+// What the browser tells a page when its tab is hidden or shown again.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Moves as the first level's guide shows them: the tube to lift from, then the tube to drop on.
+const levelOneMoves = [['0', '1'], ['2', '0'], ['3', '2']];
+
+async function play(page, url) {
+  await open(page, url);
+  if ((await level(page)) !== 'LEVEL 1') fail(`a new player starts on ${await level(page)}`);
+  const tube = 'GamePanel/Center/AreaCenter/';
+  await until('the guide', async () => (await ask(page, 'panels')).panels.some((p) => p.name === 'GuideUIPanel'));
+  for (const [from, to] of levelOneMoves) {
+    await until('the board to rest', () => boardAtRest(page));
+    await click(page, tube + from);
+    await until(`tube ${from} to be lifted`, async () => (await ask(page, 'board')).board.selected === from);
+    await click(page, tube + to);
+    await until(`the move ${from} to ${to}`, async () => (await ask(page, 'board')).board.selected === null);
+  }
+  await until('the won screen', async () => (await ask(page, 'panels')).panels.some((p) => p.name === 'WinPanel'));
+  await until('Continue', async () => (await ask(page, 'where WinPanel/Bottom/Continue')).visible);
+  await sleep(1500);  // the coin count-up before Continue takes taps
+  await click(page, 'WinPanel/Bottom/Continue');
+  await until('level 2', async () => (await level(page)) === 'LEVEL 2');
+  console.log('web test: level 1 won by clicks; level 2 started');
+  const player = (await ask(page, 'player')).player;
+  if (player.CurrentLevel !== 2) fail(`the record says level ${player.CurrentLevel}`);
+  // Every save is copied to the browser's storage; wait until the last copy is done.
+  await until('the storage copy', () => page.evaluate(() =>
+    window.vesmoraStorage.copies > 0 && !window.vesmoraStorage.copying));
+
+  // A page out of sight saves as an app sent to the background does.
+  const copies = await page.evaluate(() => window.vesmoraStorage.copies);
+  await setHidden(page, true);
+  await until('the save of a hidden page', () => page.evaluate((n) =>
+    window.vesmoraStorage.copies > n && !window.vesmoraStorage.copying, copies));
+  await setHidden(page, false);
+
+  await page.reload();
+  await open(page, url);
+  const again = (await ask(page, 'player')).player;
+  if (again.CurrentLevel !== 2) fail(`after a reload the record says level ${again.CurrentLevel}`);
+  const shown = await level(page);
+  if (!/^level 2$/i.test(shown || '')) fail(`after a reload the screen shows ${shown}`);
+}
+
+main().catch((e) => {
+  if (!process.exitCode) console.error(e);
+  process.exitCode = 1;
+});

@@ -19,6 +19,14 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(xvfb xauth hyperfine)
 fi
+# The web build: Debian's Emscripten, dpkg-dev to unpack the library sources scripts/web-deps.sh
+# builds, and Chromium for the browser test. Emscripten runs on node; any installed nodejs will do.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev chromium python3)
+  # The browser test's npm, unless node came with its own (as Nodesource's does, which then
+  # conflicts with Debian's npm).
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

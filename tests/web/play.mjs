@@ -2,7 +2,8 @@
 // Chromium, wins level 1 by clicks on the canvas where its tubes are drawn, goes on to level 2,
 // checks that hiding the page saves, reloads it and finds level 2 still there (the progress
 // came back from the browser's storage). The page's console ("?console") only says where
-// things are and what the record holds; every move is a real click.
+// things are and what the record holds; every move is a real click. Last, the home screen's
+// Daily button opens the calendar, dated by a (stand-in) calendar server's Date header.
 //
 // Usage: node play.mjs PAGE_DIR   (PAGE_DIR holds vesmora.html and its files)
 // Chromium is the one on PATH, or the one CHROMIUM names.
@@ -52,6 +53,7 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+let calendarAsked = false;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function main() {
@@ -66,6 +68,16 @@ async function main() {
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-quic', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
+  // The calendar server, answered here: its Date header is all the calendar reads; CORS lets
+  // the page on the loopback origin read it.
+  await context.route('https://www.vesmora.example/**', (route) => {
+    calendarAsked = true;
+    route.fulfill({
+      status: 200, body: '',
+      headers: { date: 'Tue, 15 Sep 2026 10:00:00 GMT', 'access-control-allow-origin': '*',
+        'access-control-expose-headers': 'Date' },
+    });
+  });
   const page = context.pages()[0] || await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
@@ -78,7 +90,7 @@ async function main() {
   try {
     await play(page, url);
     if (problems.length) fail(`the page reported errors:\n  ${problems.join('\n  ')}`);
-    console.log('web test: level 1 won by clicks, level 2 kept over a reload');
+    console.log('web test: level 1 won by clicks, level 2 kept over a reload, the calendar dated by its server');
   } finally {
     await context.close();
     server.close();
@@ -189,6 +201,15 @@ async function play(page, url) {
   if (again.CurrentLevel !== 2) fail(`after a reload the record says level ${again.CurrentLevel}`);
   const shown = await level(page);
   if (!/^level 2$/i.test(shown || '')) fail(`after a reload the screen shows ${shown}`);
+
+  // The daily calendar takes its date from the Date header of the calendar server's answer,
+  // fetched by the page across origins.
+  await click(page, (await ask(page, 'find DailyBtn')).paths[0]);
+  await until('the calendar', async () => {
+    const paths = (await ask(page, 'find DateText')).paths;
+    return paths.length > 0 && /^Sept\.\s+2026$/.test((await ask(page, `node ${paths[0]}`)).node.text || '');
+  });
+  if (!calendarAsked) fail('the calendar server was never asked');
 }
 
 main().catch((e) => {

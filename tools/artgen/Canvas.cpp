@@ -105,6 +105,18 @@ Canvas Canvas::Downscaled(int factor) const {
   return out;
 }
 
+namespace {
+
+// Below this brightness (the brightest channel, 0..1) a step of one level between two flat
+// bands can show on a phone; above it, and where a pixel is mostly see-through (its steps are
+// scaled down by its opacity), noise hides nothing and only costs compression: on these
+// pictures it took up three of every seven bytes.
+constexpr float kDarkBelow = 0.3f;
+
+bool DitherHelps(const Rgba& p) { return p.a >= 0.5f && std::max({p.r, p.g, p.b}) < kDarkBelow * p.a; }
+
+}  // namespace
+
 bool Canvas::SavePng(const std::string& path, bool dither) const {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4, 0);
   std::uint32_t seed = 0x9e3779b9u;
@@ -121,7 +133,8 @@ bool Canvas::SavePng(const std::string& path, bool dither) const {
       std::uint8_t* o = &rgba[(static_cast<std::size_t>(y) * width_ + x) * 4];
       const float a = Clamp01(p.a);
       if (a < 0.5f / 255.0f) continue;  // fully transparent stays all zero
-      const float n = noise();
+      const float drawn = noise();  // drawn for every pixel: the sequence does not depend on the picture
+      const float n = DitherHelps(p) ? drawn : 0.0f;
       auto q = [n](float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f + n), 0L, 255L)); };
       o[0] = q(p.r / a);
       o[1] = q(p.g / a);

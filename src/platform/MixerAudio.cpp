@@ -88,8 +88,15 @@ Mix_Chunk* MixerAudio::Impl::Chunk(const std::string& name) {
   if (!PlainName(name)) {
     WarnOnce(name, "is not a valid sound name");
   } else {
-    const std::string path = soundDir + "/" + name + ".wav";
-    chunk.reset(Mixer().LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
+    // The sounds ship as Ogg Vorbis; a WAV of the same name still plays where no OGG is.
+    const std::string base = soundDir + "/" + name;
+    std::string path = base + ".ogg";
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+      path = base + ".wav";
+      file = SDL_RWFromFile(path.c_str(), "rb");
+    }
+    chunk.reset(Mixer().LoadWAV_RW(file, 1));
     if (chunk) Mixer().VolumeChunk(chunk.get(), MIX_MAX_VOLUME);
     else WarnOnce(name, std::string("could not be loaded from ") + path + ": " + Mix_GetError());
   }

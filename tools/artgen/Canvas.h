@@ -54,7 +54,8 @@ class Canvas {
   Canvas Downscaled(int factor) const;
 
   // Writes an 8-bit RGBA PNG; false, with a message, on failure. Dithering hides banding in
-  // small gradients but costs compression, so large smooth pictures go without.
+  // dark gradients but costs compression, so it goes only on dark, nearly opaque pixels, and
+  // large smooth pictures go without it altogether.
   bool SavePng(const std::string& path, bool dither = true) const;
 
  private:

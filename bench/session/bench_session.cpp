@@ -6,18 +6,14 @@
 //
 // Prints peak RSS in MB and levels per second. Exits 1 when a level is not won (no solution,
 // a tap that misses its tube, a move that does not land as the solver said, no won screen).
+// The resident memory is printed every 10 levels, so growth from level to level shows. (The
+// windowed game's memory is bench/window_memory.sh, played through the console.)
 //
-// With --window the session runs in a real window: every frame is presented through the
-// window's renderer (OpenGL on Mesa under Xvfb), as the game does, and the resident memory is
-// printed after start-up and every 10 levels, so growth from level to level shows.
-//
-// Usage: bench_session [--window] [LEVELS]   (default 20)
+// Usage: bench_session [LEVELS]   (default 20)
 
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -46,8 +42,6 @@
 #include "platform/DesktopBackends.h"
 #include "platform/Resources.h"
 #include "platform/Scheduler.h"
-#include "platform/SdlRenderer.h"
-#include "platform/Window.h"
 
 namespace Vesmora {
 namespace {
@@ -119,8 +113,7 @@ EngineOptions MakeEngineOptions(const std::string& dataDir) {
 // Plays levels through the real screens; every failure names the level and what went wrong.
 class SessionPlayer final {
  public:
-  SessionPlayer(Engine& engine, GameWorld& world, Renderer* window)
-      : engine_(engine), world_(world), window_(window) {}
+  SessionPlayer(Engine& engine, GameWorld& world) : engine_(engine), world_(world) {}
 
   // Solves and plays the board on screen; false (with `error_`) when it is not won.
   bool WinCurrentLevel() {
@@ -205,7 +198,6 @@ class SessionPlayer final {
  private:
   void Step() {
     engine_.Step(kDt);
-    if (window_) window_->Present(engine_.Canvas());
     ++frames_;
   }
 
@@ -279,7 +271,6 @@ class SessionPlayer final {
 
   Engine& engine_;
   GameWorld& world_;
-  Renderer* window_;
   BallSortSolver solver_;
   std::string error_;
   long moves_ = 0;
@@ -287,7 +278,7 @@ class SessionPlayer final {
   double solveSeconds_ = 0;
 };
 
-int Run(int levels, bool windowed) {
+int Run(int levels) {
   const double rssAtLaunch = PeakRssMB();
   TempDir store;
   const auto start = BenchClock::now();
@@ -296,34 +287,12 @@ int Run(int levels, bool windowed) {
   long frames = 0, moves = 0;
   double solveSeconds = 0;
   {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<SdlRenderer> presenter;
-    if (windowed) {
-      SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // as fast as frames come
-      std::string error;
-      window = Window::Open("bench_session", 540, 960, error);
-      if (!window) {
-        std::fprintf(stderr, "bench_session: no window: %s\n", error.c_str());
-        return 1;
-      }
-    }
-    EngineOptions options = MakeEngineOptions(store.Path());
-    if (window) window->PixelSize(options.device.screenWidth, options.device.screenHeight);
-    Engine engine(options);
-    if (window) {
-      RenderSettings rs;
-      rs.fontPath = engine.GetResources().Paths().assets + "/fonts/game.ttf";
-      rs.log = &engine.GetLog();
-      rs.device = &engine.GetDevice();
-      presenter = std::make_unique<SdlRenderer>(window->GetRenderer(), rs);
-    }
+    Engine engine(MakeEngineOptions(store.Path()));
     GameWorld world(engine, WorldOptions{});
     world.Start();
     engine.Step(kDt);
-    if (presenter) presenter->Present(engine.Canvas());
     rssAfterStart = PeakRssMB();
-    if (windowed) std::printf("resident after start-up: %.1f MB\n", RssMB());
-    SessionPlayer player(engine, world, presenter.get());
+    SessionPlayer player(engine, world);
     for (; won < levels; ++won) {
       const int level = world.Model().Data().CurrentLevel;
       if (!player.WinCurrentLevel() || world.Model().Data().CurrentLevel != level + 1) {
@@ -336,9 +305,9 @@ int Run(int levels, bool windowed) {
         size_t nodes = 0;
         engine.Canvas().Visit([&nodes](Node&) { ++nodes; });
         std::printf("resident after %d levels: %.1f MB (peak %.1f MB); nodes %zu, timed actions %zu, "
-                    "cached resources %zu, textures %zu\n",
+                    "cached resources %zu\n",
                     won + 1, RssMB(), PeakRssMB(), nodes, engine.GetScheduler().ActiveCount(),
-                    engine.GetResources().CachedCount(), presenter ? presenter->CachedTextures() : 0);
+                    engine.GetResources().CachedCount());
         std::fflush(stdout);
       }
       if (won + 1 < levels && !player.Continue()) {
@@ -366,17 +335,10 @@ int Run(int levels, bool windowed) {
 
 int main(int argc, char** argv) {
   int levels = 20;
-  bool windowed = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--window") {
-      windowed = true;
-      continue;
-    }
-    levels = std::atoi(argv[i]);
-    if (levels <= 0 || levels > 10000) {
-      std::fprintf(stderr, "usage: bench_session [--window] [LEVELS]  (1 to 10000)\n");
-      return 2;
-    }
+  if (argc > 1) levels = std::atoi(argv[1]);
+  if (argc > 2 || levels <= 0 || levels > 10000) {
+    std::fprintf(stderr, "usage: bench_session [LEVELS]  (1 to 10000)\n");
+    return 2;
   }
-  return Vesmora::Run(levels, windowed);
+  return Vesmora::Run(levels);
 }

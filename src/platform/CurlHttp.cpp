@@ -1,6 +1,5 @@
 #include "platform/CurlHttp.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,17 +7,21 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/CurlLibrary.h"
 #include "platform/Log.h"
 
 namespace Vesmora {
 
 namespace {
 
+// Handles exist only once the library is open.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
+
 struct EasyCleanup {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { Curl().easy_cleanup(c); }
 };
 struct MultiCleanup {
-  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+  void operator()(CURLM* m) const { Curl().multi_cleanup(m); }
 };
 using EasyPtr = std::unique_ptr<CURL, EasyCleanup>;
 using MultiPtr = std::unique_ptr<CURLM, MultiCleanup>;
@@ -26,11 +29,6 @@ using MultiPtr = std::unique_ptr<CURLM, MultiCleanup>;
 // A bad server must not be able to fill memory with one answer.
 constexpr size_t kMaxBodyBytes = 16u * 1024 * 1024;
 constexpr size_t kMaxHeaderBytes = 256u * 1024;
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -74,12 +72,18 @@ struct CurlHttp::Impl {
   void DropOrphans();
   void CollectFinished(std::vector<TransferPtr>& out);
   void Finish(Transfer& t, CURLcode code);
+  // Once the library is open: makes the multi handle and starts the requests that waited.
+  void StartWaiting();
+  void Start(TransferPtr t);
 
   Log& log;
   MultiPtr multi;
   long connectMs = 10000;
   long requestMs = 20000;
   std::string caFile;
+  bool opened = false;                // the library's opening ended (and `multi` is made if it can be)
+  std::string openError;
+  std::vector<TransferPtr> waiting;   // asked for while the library was still being opened
   std::list<TransferPtr> running;     // added to the multi handle
   std::vector<TransferPtr> settled;   // finished or refused; delivered by the next Poll
   bool polling = false;
@@ -121,29 +125,29 @@ size_t CurlHttp::Impl::OnHeader(char* data, size_t size, size_t count, void* use
 
 bool CurlHttp::Impl::Configure(Transfer& t) {
   CURL* c = t.easy.get();
-  bool ok = curl_easy_setopt(c, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
+  bool ok = Curl().easy_setopt(c, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
 #if LIBCURL_VERSION_NUM >= 0x075500
-  ok = ok && curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  ok = ok && curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && Curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok = ok && Curl().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
 #else
-  ok = ok && curl_easy_setopt(c, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS) == CURLE_OK;
-  ok = ok && curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS) ==
+  ok = ok && Curl().easy_setopt(c, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS) == CURLE_OK;
+  ok = ok && Curl().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS) ==
                  CURLE_OK;
 #endif
-  curl_easy_setopt(c, CURLOPT_PRIVATE, &t);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for resolver timeouts
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, requestMs);
-  if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Vesmora/" VESMORA_VERSION);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
+  Curl().easy_setopt(c, CURLOPT_PRIVATE, &t);
+  Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for resolver timeouts
+  Curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  Curl().easy_setopt(c, CURLOPT_TIMEOUT_MS, requestMs);
+  if (!caFile.empty()) Curl().easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
+  Curl().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  Curl().easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+  Curl().easy_setopt(c, CURLOPT_USERAGENT, "Vesmora/" VESMORA_VERSION);
+  Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+  Curl().easy_setopt(c, CURLOPT_WRITEDATA, &t);
+  Curl().easy_setopt(c, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+  Curl().easy_setopt(c, CURLOPT_HEADERDATA, &t);
   return ok;
 }
 
@@ -157,20 +161,21 @@ void CurlHttp::Impl::Fail(TransferPtr t, std::string error) {
 void CurlHttp::Impl::DropOrphans() {
   for (auto it = running.begin(); it != running.end();) {
     if ((*it)->owner.expired()) {
-      curl_multi_remove_handle(multi.get(), (*it)->easy.get());
+      Curl().multi_remove_handle(multi.get(), (*it)->easy.get());
       it = running.erase(it);
     } else {
       ++it;
     }
   }
   std::erase_if(settled, [](const TransferPtr& t) { return t->owner.expired(); });
+  std::erase_if(waiting, [](const TransferPtr& t) { return t->owner.expired(); });
 }
 
 void CurlHttp::Impl::Finish(Transfer& t, CURLcode code) {
   HttpResponse& r = t.response;
   if (code == CURLE_OK) {
     long status = 0;
-    curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     r.ok = true;
     r.status = static_cast<int>(status);
     return;
@@ -179,20 +184,20 @@ void CurlHttp::Impl::Finish(Transfer& t, CURLcode code) {
   r.status = 0;
   r.body.clear();
   r.headers.clear();
-  r.error = t.tooLarge ? std::string("answer too large") : std::string(curl_easy_strerror(code));
+  r.error = t.tooLarge ? std::string("answer too large") : std::string(Curl().easy_strerror(code));
   if (!t.tooLarge && t.errorBuffer[0] != '\0') r.error += std::string(": ") + t.errorBuffer;
   log.Warning("Http: GET " + t.url + " failed: " + r.error);
 }
 
 void CurlHttp::Impl::CollectFinished(std::vector<TransferPtr>& out) {
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left)) {
+  while (CURLMsg* msg = Curl().multi_info_read(multi.get(), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     CURL* easy = msg->easy_handle;
     const CURLcode code = msg->data.result;
     auto it = std::find_if(running.begin(), running.end(),
                            [easy](const TransferPtr& t) { return t->easy.get() == easy; });
-    curl_multi_remove_handle(multi.get(), easy);
+    Curl().multi_remove_handle(multi.get(), easy);
     if (it == running.end()) continue;
     Finish(**it, code);
     out.push_back(std::move(*it));
@@ -200,16 +205,35 @@ void CurlHttp::Impl::CollectFinished(std::vector<TransferPtr>& out) {
   }
 }
 
-CurlHttp::CurlHttp(Log& log) : impl_(std::make_unique<Impl>(log)) {
-  GlobalInit();
-  impl_->multi.reset(curl_multi_init());
-  if (!impl_->multi) log.Error("Http: curl_multi_init failed; every request will fail");
-}
+CurlHttp::CurlHttp(Log& log) : impl_(std::make_unique<Impl>(log)) { CurlLibrary::StartLoading(); }
 
 CurlHttp::~CurlHttp() {
   if (!impl_->multi) return;
-  for (auto& t : impl_->running) curl_multi_remove_handle(impl_->multi.get(), t->easy.get());
+  for (auto& t : impl_->running) Curl().multi_remove_handle(impl_->multi.get(), t->easy.get());
   impl_->running.clear();  // easy handles go before the multi handle
+}
+
+void CurlHttp::Impl::StartWaiting() {
+  if (opened || !CurlLibrary::Ready()) return;
+  opened = true;
+  if (const CurlLibrary* api = CurlLibrary::Get(&openError)) {
+    multi.reset(api->multi_init());
+    if (!multi) openError = "curl_multi_init failed";
+  }
+  if (!multi) log.Error("Http: " + openError + "; every request will fail");
+  std::vector<TransferPtr> now;
+  now.swap(waiting);
+  for (auto& t : now) Start(std::move(t));
+}
+
+void CurlHttp::Impl::Start(TransferPtr t) {
+  if (!multi) return Fail(std::move(t), "no HTTP client (" + openError + ")");
+  t->easy.reset(Curl().easy_init());
+  if (!t->easy) return Fail(std::move(t), "curl_easy_init failed");
+  if (!Configure(*t)) return Fail(std::move(t), "URL or protocol refused");
+  const CURLMcode rc = Curl().multi_add_handle(multi.get(), t->easy.get());
+  if (rc != CURLM_OK) return Fail(std::move(t), Curl().multi_strerror(rc));
+  running.push_back(std::move(t));
 }
 
 void CurlHttp::SetCaFile(std::string path) { impl_->caFile = std::move(path); }
@@ -232,13 +256,12 @@ void CurlHttp::Get(const Lifetime& owner, const std::string& url,
   t->done = std::move(done);
   t->url = url;
   if (!AllowedScheme(url)) return impl_->Fail(std::move(t), "only http and https URLs are fetched");
-  if (!impl_->multi) return impl_->Fail(std::move(t), "no HTTP client");
-  t->easy.reset(curl_easy_init());
-  if (!t->easy) return impl_->Fail(std::move(t), "curl_easy_init failed");
-  if (!impl_->Configure(*t)) return impl_->Fail(std::move(t), "URL or protocol refused");
-  const CURLMcode rc = curl_multi_add_handle(impl_->multi.get(), t->easy.get());
-  if (rc != CURLM_OK) return impl_->Fail(std::move(t), curl_multi_strerror(rc));
-  impl_->running.push_back(std::move(t));
+  impl_->StartWaiting();
+  if (!impl_->opened) {
+    impl_->waiting.push_back(std::move(t));  // started by the first poll after the library opened
+    return;
+  }
+  impl_->Start(std::move(t));
 }
 
 void CurlHttp::Poll() {
@@ -249,6 +272,7 @@ void CurlHttp::Poll() {
     explicit PollingFlag(bool& f) : flag(f) { flag = true; }
     ~PollingFlag() { flag = false; }
   } polling(im.polling);
+  im.StartWaiting();
   im.DropOrphans();
   // Only what settled before this poll's deliveries is delivered now; anything a callback
   // starts below waits for a later poll.
@@ -256,8 +280,8 @@ void CurlHttp::Poll() {
   im.settled.clear();
   if (im.multi && !im.running.empty()) {
     int stillRunning = 0;
-    const CURLMcode rc = curl_multi_perform(im.multi.get(), &stillRunning);
-    if (rc != CURLM_OK) im.log.Error(std::string("Http: ") + curl_multi_strerror(rc));
+    const CURLMcode rc = Curl().multi_perform(im.multi.get(), &stillRunning);
+    if (rc != CURLM_OK) im.log.Error(std::string("Http: ") + Curl().multi_strerror(rc));
     im.CollectFinished(ready);
   }
   for (auto& t : ready) {
@@ -268,6 +292,8 @@ void CurlHttp::Poll() {
   }
 }
 
-size_t CurlHttp::Pending() const { return impl_->running.size() + impl_->settled.size(); }
+size_t CurlHttp::Pending() const {
+  return impl_->waiting.size() + impl_->running.size() + impl_->settled.size();
+}
 
 }  // namespace Vesmora

@@ -1,19 +1,22 @@
 #include "platform/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <map>
 #include <set>
 
 #include "platform/Log.h"
+#include "platform/MixerLibrary.h"
 
 namespace Vesmora {
 
 namespace {
 
+// Chunks and the device exist only once the library is open.
+const MixerLibrary& Mixer() { return *MixerLibrary::Get(); }
+
 struct ChunkFree {
-  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  void operator()(Mix_Chunk* c) const { Mixer().FreeChunk(c); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
@@ -44,24 +47,30 @@ struct MixerAudio::Impl {
 
 MixerAudio::Impl::~Impl() {
   cache.clear();  // chunks must go before the device closes
-  if (device) Mix_CloseAudio();
+  if (device) Mixer().CloseAudio();
   if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::Impl::OpenDevice() {
+  std::string error;
+  const MixerLibrary* mixer = MixerLibrary::Get(&error);
+  if (!mixer) {
+    log.Warning("Audio: " + error + "; playing silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silent");
     return;
   }
   sdlAudio = true;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log.Warning(std::string("Audio: no audio device (") + Mix_GetError() + "); playing silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudio = false;
     return;
   }
   device = true;
-  Mix_AllocateChannels(16);  // a cascade of ball sounds needs more than the default 8
+  mixer->AllocateChannels(16);  // a cascade of ball sounds needs more than the default 8
 }
 
 void MixerAudio::OpenDevice() {
@@ -79,9 +88,16 @@ Mix_Chunk* MixerAudio::Impl::Chunk(const std::string& name) {
   if (!PlainName(name)) {
     WarnOnce(name, "is not a valid sound name");
   } else {
-    const std::string path = soundDir + "/" + name + ".wav";
-    chunk.reset(Mix_LoadWAV(path.c_str()));
-    if (chunk) Mix_VolumeChunk(chunk.get(), MIX_MAX_VOLUME);
+    // The sounds ship as Ogg Vorbis; a WAV of the same name still plays where no OGG is.
+    const std::string base = soundDir + "/" + name;
+    std::string path = base + ".ogg";
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+      path = base + ".wav";
+      file = SDL_RWFromFile(path.c_str(), "rb");
+    }
+    chunk.reset(Mixer().LoadWAV_RW(file, 1));
+    if (chunk) Mixer().VolumeChunk(chunk.get(), MIX_MAX_VOLUME);
     else WarnOnce(name, std::string("could not be loaded from ") + path + ": " + Mix_GetError());
   }
   return cache.emplace(name, std::move(chunk)).first->second.get();
@@ -99,7 +115,7 @@ void MixerAudio::Play(const std::string& name) {
   if (!impl_->device) return;
   Mix_Chunk* chunk = impl_->Chunk(name);
   // All channels busy is not worth a log line: the sound is simply skipped, as on a device.
-  if (chunk) Mix_PlayChannel(-1, chunk, 0);
+  if (chunk) Mixer().PlayChannelTimed(-1, chunk, 0, -1);
 }
 
 bool MixerAudio::HasDevice() const { return impl_->device; }

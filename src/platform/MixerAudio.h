@@ -1,6 +1,6 @@
 #pragma once
-// The desktop audio backend: SDL2_mixer playing assets/sounds/NAME.wav. Where no audio
-// device opens it warns once in the log and stays silent.
+// The desktop audio backend: SDL2_mixer playing assets/sounds/NAME.ogg (or NAME.wav). Where no
+// audio device opens it warns once in the log and stays silent.
 
 #include <memory>
 

@@ -112,6 +112,15 @@ void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const RenderQuad& q, Color colo
   }
 }
 
+// Output pixels per picture pixel a node of `size` canvas units needs at rest. A node's own
+// growth counts; its shrinking does not, so a scaled-down board keeps its detail.
+float Detail(const Letterbox& view, Vec2 size, const RenderQuad& q, const Sprite& sprite) {
+  if (sprite.width <= 0 || sprite.height <= 0) return 1;
+  const float sx = std::max(1.f, q.scaleX), sy = std::max(1.f, q.scaleY);
+  return view.scale * std::max(size.x * sx / static_cast<float>(sprite.width),
+                               size.y * sy / static_cast<float>(sprite.height));
+}
+
 // A fixed pseudo-random value in [0, 1) per particle, so a burst looks the same every frame.
 float Hash01(unsigned seed, int i, int salt) {
   std::uint32_t h = seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(i) * 0x85EBCA77u ^
@@ -231,7 +240,8 @@ void SdlRenderer::DrawClippedChildren(const Node& node) {
 
 void SdlRenderer::DrawImage(const Node& node, const RenderQuad& q) {
   const ImagePart& image = *node.image;
-  SDL_Texture* tex = image.sprite ? sprites_->Get(*image.sprite) : nullptr;
+  SDL_Texture* tex =
+      image.sprite ? sprites_->Get(*image.sprite, Detail(view_, node.size, q, *image.sprite)) : nullptr;
   if (tex) {
     CopyQuad(renderer_, tex, q, image.color, nullptr, sprites_->IsOpaque(*image.sprite));
   } else {
@@ -246,7 +256,9 @@ void SdlRenderer::DrawSliderFill(const Node& node, const RenderQuad& q) {
   if (f <= 0) return;
   const float fillW = q.w * f;
   const RenderQuad fill = q.Sub(-q.w / 2 + fillW / 2, 0, fillW, q.h);
-  SDL_Texture* tex = slider.fillSprite ? sprites_->Get(*slider.fillSprite) : nullptr;
+  SDL_Texture* tex = slider.fillSprite
+                         ? sprites_->Get(*slider.fillSprite, Detail(view_, node.size, q, *slider.fillSprite))
+                         : nullptr;
   if (tex) {
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -296,7 +308,8 @@ void SdlRenderer::DrawParticles(const Node& node, const RenderQuad& q) {
   const float t = p.time / p.duration;
   Color color = p.color;
   color.a *= 1 - t;
-  SDL_Texture* tex = p.sprite ? sprites_->Get(*p.sprite) : nullptr;
+  SDL_Texture* tex =
+      p.sprite ? sprites_->Get(*p.sprite, Detail(view_, {p.size, p.size}, q, *p.sprite)) : nullptr;
   const float size = p.size * (1 - 0.5f * t) * view_.scale;
   for (int i = 0; i < count; ++i) {
     const float dir = Hash01(p.seed, i, 1) * 2 * static_cast<float>(M_PI);

@@ -7,30 +7,76 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
 namespace Vesmora {
 
 namespace {
-// Every pixel at full alpha (or no alpha channel at all).
+
+// Every pixel at full alpha (or no alpha channel at all). A 32-bit picture is read where it
+// lies; others are converted first.
 bool AllOpaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
+  const SDL_PixelFormat& f = *surface->format;
+  if (!f.Amask) return true;
+  SDL_Surface* rgba = nullptr;
+  if (f.BytesPerPixel != 4) {
+    rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+  }
+  const SDL_Surface& s = rgba ? *rgba : *surface;
+  const Uint32 amask = s.format->Amask;
+  if (SDL_MUSTLOCK(&s)) SDL_LockSurface(const_cast<SDL_Surface*>(&s));
   bool opaque = true;
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      if (row[x * 4 + 3] != 255) {
+  for (int y = 0; y < s.h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x) {
+      if ((row[x] & amask) != amask) {
         opaque = false;
         break;
       }
     }
   }
-  SDL_FreeSurface(rgba);
+  if (SDL_MUSTLOCK(&s)) SDL_UnlockSurface(const_cast<SDL_Surface*>(&s));
+  if (rgba) SDL_FreeSurface(rgba);
   return opaque;
 }
+
+// The picture at `scale` of its size (bilinear), or null when it is to stay as it is or
+// cannot be scaled.
+SDL_Surface* Shrunk(SDL_Surface* surface, float scale) {
+  if (scale >= 1) return nullptr;
+  const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(surface->w) * scale)));
+  const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(surface->h) * scale)));
+  if (w >= surface->w && h >= surface->h) return nullptr;
+  // The linear stretch takes 32-bit pixels only.
+  SDL_Surface* source = surface;
+  if (surface->format->BytesPerPixel != 4) {
+    source = SDL_ConvertSurfaceFormat(surface, surface->format->Amask ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB888, 0);
+    if (!source) return nullptr;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format);
+  if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  if (source != surface) SDL_FreeSurface(source);
+  return out;
+}
+
+// The quarter step at or above `detail`, from a quarter to 1.
+float ScaleStep(float detail) {
+  if (!(detail > 0)) return 1;
+  return std::clamp(std::ceil(detail * 4.f - 1e-3f) / 4.f, 0.25f, 1.f);
+}
+
+// A texture is made again only for a clearly bigger need, so a node that swells for a moment
+// (a tap's punch, a dialog's opening) does not read its picture again.
+constexpr float kRemakeAbove = 1.25f;
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {}
@@ -40,20 +86,31 @@ SpriteCache::~SpriteCache() {
     if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* SpriteCache::Get(const Sprite& sprite) {
+SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
   auto [it, added] = entries_.try_emplace(sprite.key);
-  it->second.lastFrame = frame_;
+  Entry& e = it->second;
+  e.lastFrame = frame_;
+  if (!added && e.texture && e.scale < 1 && detail > e.scale * kRemakeAbove) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    added = true;
+  }
   if (added) {
+    e.scale = ScaleStep(detail);
     if (SDL_Surface* surface = IMG_Load(sprite.path.c_str())) {
-      it->second.opaque = AllOpaque(surface);
-      it->second.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      e.opaque = AllOpaque(surface);
+      if (SDL_Surface* small = Shrunk(surface, e.scale)) {
+        SDL_FreeSurface(surface);  // the full-size pixels go before the texture is made
+        surface = small;
+      }
+      e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       SDL_FreeSurface(surface);
     }
-    if (!it->second.texture && log_)
+    if (!e.texture && log_)
       log_->Warning("sprite " + sprite.key + " could not be read from " + sprite.path + ": " +
                     IMG_GetError() + "; drawn as a plain rectangle");
   }
-  return it->second.texture;
+  return e.texture;
 }
 
 bool SpriteCache::IsOpaque(const Sprite& sprite) const {

@@ -2,6 +2,11 @@
 // Sprite textures of one SDL renderer, decoded from their PNG files on first draw and cached
 // by sprite key. A picture that cannot be read is logged once and drawn as a plain rectangle;
 // textures unused for a while are freed, so closed screens give their memory back.
+//
+// A picture's texture holds no more pixels than the output shows of it at rest (in quarter
+// steps of the picture's own size): a full-screen picture made for the 1080-wide canvas takes
+// a quarter of the memory in a 540-wide window. A draw that needs more detail (a bigger
+// window, a node shown larger) makes the texture again at the size it needs.
 
 #include <cstdint>
 #include <string>
@@ -22,8 +27,9 @@ class SpriteCache final {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // Null when the picture cannot be read.
-  SDL_Texture* Get(const Sprite& sprite);
+  // Null when the picture cannot be read. `detail`: output pixels per picture pixel the draw
+  // needs (1 or more: the whole picture).
+  SDL_Texture* Get(const Sprite& sprite, float detail = 1);
   // Whether every pixel of the picture is opaque (it can then be copied without blending).
   bool IsOpaque(const Sprite& sprite) const;
   // Frees textures not drawn in the last `keepFrames` frames.
@@ -36,6 +42,7 @@ class SpriteCache final {
   struct Entry {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    float scale = 1;  // of the picture's size
     std::uint64_t lastFrame = 0;
   };
   SDL_Renderer* renderer_;

@@ -118,5 +118,20 @@ TEST_F(AudioTest, DeviceCanBeOpenedAgainAfterAnAudioIsDestroyed) {
   EXPECT_TRUE(warnings_.empty());
 }
 
+TEST_F(AudioTest, OggIsPlayedBeforeAWavOfTheSameNameAndABrokenOneNamesItsFile) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  fs::copy_file(fs::path(VESMORA_ASSET_DIR) / "sounds" / "ballup.ogg", dir_ / "both.ogg");
+  std::ofstream(dir_ / "both.wav") << "not a wave file";
+  std::ofstream(dir_ / "badogg.ogg") << "OggS but not really";
+  WriteWav(dir_ / "badogg.wav");
+  MixerAudio audio(dir_.string(), log_, true);
+  ASSERT_TRUE(audio.HasDevice());
+  audio.Play("both");
+  audio.Play("badogg");
+  EXPECT_EQ(WarningsAbout("\"both\""), 0);
+  ASSERT_EQ(WarningsAbout("\"badogg\""), 1);
+  EXPECT_EQ(WarningsAbout("badogg.ogg"), 1);
+}
+
 }  // namespace
 }  // namespace Vesmora

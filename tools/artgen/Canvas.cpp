@@ -1,13 +1,11 @@
 #include "Canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+
+#include "PngFile.h"
 
 namespace Vesmora {
 
@@ -107,13 +105,50 @@ Canvas Canvas::Downscaled(int factor) const {
   return out;
 }
 
-bool Canvas::SavePng(const std::string& path, bool dither) const {
-  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-  if (!surface) {
-    std::fprintf(stderr, "artgen: cannot make a surface for %s: %s\n", path.c_str(), SDL_GetError());
-    return false;
+namespace {
+
+// Averages `n` source pixels (stride `step` from `src`) into `m` output pixels (stride `outStep`),
+// each output pixel taking the exact share of the source it covers.
+void AreaLine(const Rgba* src, int n, int step, Rgba* out, int m, int outStep) {
+  const double ratio = static_cast<double>(n) / m;
+  for (int o = 0; o < m; ++o) {
+    const double from = o * ratio;
+    const double to = (o + 1) * ratio;
+    Rgba sum{};
+    for (int i = static_cast<int>(from); i < n && i < to; ++i) {
+      const float w = static_cast<float>(std::min<double>(to, i + 1) - std::max<double>(from, i));
+      const Rgba& v = src[static_cast<std::ptrdiff_t>(i) * step];
+      sum = {sum.r + v.r * w, sum.g + v.g * w, sum.b + v.b * w, sum.a + v.a * w};
+    }
+    const float inv = static_cast<float>(1.0 / ratio);
+    out[static_cast<std::ptrdiff_t>(o) * outStep] = {sum.r * inv, sum.g * inv, sum.b * inv, sum.a * inv};
   }
+}
+
+}  // namespace
+
+Canvas Canvas::Resized(int width, int height) const {
+  Canvas wide(width, height_);
+  for (int y = 0; y < height_; ++y) AreaLine(&At(0, y), width_, 1, &wide.At(0, y), width, 1);
+  Canvas out(width, height);
+  for (int x = 0; x < width; ++x) AreaLine(&wide.At(x, 0), height_, width, &out.At(x, 0), height, width);
+  return out;
+}
+
+namespace {
+
+// Below this brightness (the brightest channel, 0..1) a step of one level between two flat
+// bands can show on a phone; above it, and where a pixel is mostly see-through (its steps are
+// scaled down by its opacity), noise hides nothing and only costs compression: on these
+// pictures it took up three of every seven bytes.
+constexpr float kDarkBelow = 0.3f;
+
+bool DitherHelps(const Rgba& p) { return p.a >= 0.5f && std::max({p.r, p.g, p.b}) < kDarkBelow * p.a; }
+
+}  // namespace
+
+bool Canvas::SavePng(const std::string& path, bool dither) const {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4, 0);
   std::uint32_t seed = 0x9e3779b9u;
   auto noise = [&seed, dither]() {
     if (!dither) return 0.0f;
@@ -123,16 +158,13 @@ bool Canvas::SavePng(const std::string& path, bool dither) const {
     return (static_cast<float>(seed & 0xffff) / 65535.0f - 0.5f) * 0.9f;
   };
   for (int y = 0; y < height_; ++y) {
-    auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     for (int x = 0; x < width_; ++x) {
       const Rgba& p = At(x, y);
-      std::uint8_t* o = row + 4 * x;
+      std::uint8_t* o = &rgba[(static_cast<std::size_t>(y) * width_ + x) * 4];
       const float a = Clamp01(p.a);
-      if (a < 0.5f / 255.0f) {
-        o[0] = o[1] = o[2] = o[3] = 0;
-        continue;
-      }
-      const float n = noise();
+      if (a < 0.5f / 255.0f) continue;  // fully transparent stays all zero
+      const float drawn = noise();  // drawn for every pixel: the sequence does not depend on the picture
+      const float n = DitherHelps(p) ? drawn : 0.0f;
       auto q = [n](float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0f + n), 0L, 255L)); };
       o[0] = q(p.r / a);
       o[1] = q(p.g / a);
@@ -140,29 +172,9 @@ bool Canvas::SavePng(const std::string& path, bool dither) const {
       o[3] = q(a);
     }
   }
-  // A picture without any transparency is written without an alpha channel: smaller, quicker
-  // to decode, and the game copies it without blending.
-  bool opaque = true;
-  for (int y = 0; y < height_ && opaque; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-    for (int x = 0; x < width_; ++x)
-      if (row[4 * x + 3] != 255) {
-        opaque = false;
-        break;
-      }
-  }
-  if (opaque) {
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
-    if (!surface) {
-      std::fprintf(stderr, "artgen: cannot convert %s: %s\n", path.c_str(), SDL_GetError());
-      return false;
-    }
-  }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    std::fprintf(stderr, "artgen: cannot write %s: %s\n", path.c_str(), IMG_GetError());
-    return false;
-  }
-  return true;
+  // The writer drops the alpha channel of a picture without transparency (smaller, and the
+  // game copies it without blending) and picks the smallest lossless encoding.
+  return WritePng(path, width_, height_, rgba);
 }
 
 }  // namespace Vesmora

@@ -1,4 +1,4 @@
-// vesmora-soundgen OUTPUT_DIR: writes every sound effect as OUTPUT_DIR/NAME.wav and checks
+// vesmora-soundgen OUTPUT_DIR: writes every sound effect as OUTPUT_DIR/NAME.ogg and checks
 // each one (silent ends, no DC, peak level, length); exits non-zero if any check fails.
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "SoundBook.h"
 #include "Synth.h"
-#include "WavFile.h"
+#include "OggFile.h"
 
 namespace {
 
@@ -66,7 +66,10 @@ int main(int argc, char** argv) {
   for (const SoundRecipe& recipe : SoundBook()) {
     const Synth synth = recipe.make();
     ok = Check(recipe.name, synth.Samples()) && ok;
-    ok = WriteWav((dir / (recipe.name + ".wav")).string(), synth.Samples()) && ok;
+    ok = WriteOgg((dir / (recipe.name + ".ogg")).string(), synth.Samples()) && ok;
+    // The sounds were once written as WAV: an old copy beside the new one would only be
+    // packed into the game for nothing.
+    std::filesystem::remove(dir / (recipe.name + ".wav"), ec);
   }
   return ok ? 0 : 1;
 }

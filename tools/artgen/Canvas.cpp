@@ -107,6 +107,36 @@ Canvas Canvas::Downscaled(int factor) const {
 
 namespace {
 
+// Averages `n` source pixels (stride `step` from `src`) into `m` output pixels (stride `outStep`),
+// each output pixel taking the exact share of the source it covers.
+void AreaLine(const Rgba* src, int n, int step, Rgba* out, int m, int outStep) {
+  const double ratio = static_cast<double>(n) / m;
+  for (int o = 0; o < m; ++o) {
+    const double from = o * ratio;
+    const double to = (o + 1) * ratio;
+    Rgba sum{};
+    for (int i = static_cast<int>(from); i < n && i < to; ++i) {
+      const float w = static_cast<float>(std::min<double>(to, i + 1) - std::max<double>(from, i));
+      const Rgba& v = src[static_cast<std::ptrdiff_t>(i) * step];
+      sum = {sum.r + v.r * w, sum.g + v.g * w, sum.b + v.b * w, sum.a + v.a * w};
+    }
+    const float inv = static_cast<float>(1.0 / ratio);
+    out[static_cast<std::ptrdiff_t>(o) * outStep] = {sum.r * inv, sum.g * inv, sum.b * inv, sum.a * inv};
+  }
+}
+
+}  // namespace
+
+Canvas Canvas::Resized(int width, int height) const {
+  Canvas wide(width, height_);
+  for (int y = 0; y < height_; ++y) AreaLine(&At(0, y), width_, 1, &wide.At(0, y), width, 1);
+  Canvas out(width, height);
+  for (int x = 0; x < width; ++x) AreaLine(&wide.At(x, 0), height_, width, &out.At(x, 0), height, width);
+  return out;
+}
+
+namespace {
+
 // Below this brightness (the brightest channel, 0..1) a step of one level between two flat
 // bands can show on a phone; above it, and where a pixel is mostly see-through (its steps are
 // scaled down by its opacity), noise hides nothing and only costs compression: on these

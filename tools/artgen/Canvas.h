@@ -52,6 +52,9 @@ class Canvas {
   // Colours every painted pixel `c`, keeping its opacity (for shadows and glows).
   void Flood(Rgb c);
   Canvas Downscaled(int factor) const;
+  // The picture shrunk to `width` x `height` (not larger than now), each pixel the average of
+  // the area it covers: what the game shows of it when drawing it at that size.
+  Canvas Resized(int width, int height) const;
 
   // Writes an 8-bit RGBA PNG; false, with a message, on failure. Dithering hides banding in
   // dark gradients but costs compression, so it goes only on dark, nearly opaque pixels, and

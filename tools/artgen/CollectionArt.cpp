@@ -213,7 +213,8 @@ Canvas Bubble() {
 }  // namespace
 
 void MakeCollectionSprites(ArtOutput& out) {
-  out.Save(Plate(980, 1500, 64.0f, Hex(0xFFFFFF), Hex(0xE8E4FA), Hex(0xFFFFFF)), "collection/plate");
+  // Painted as designed, saved at the size the skins screen draws it (980 x 1272).
+  out.Save(Plate(980, 1500, 64.0f, Hex(0xFFFFFF), Hex(0xE8E4FA), Hex(0xFFFFFF)).Resized(980, 1272), "collection/plate");
   out.Save(Ribbon(), "collection/ribbon");
   out.Save(Tab(false), "collection/tab_off");
   out.Save(Tab(true), "collection/tab_on");

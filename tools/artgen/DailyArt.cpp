@@ -241,7 +241,8 @@ void MakeDailySprites(ArtOutput& out) {
   out.Save(RoundIcon(kGreen, Icons::AddTube, 100), "ui/reward_tube");
   out.Save(RoundIcon(Hex(0xFFA726), Icons::Undo, 100), "ui/reward_undo");
   out.Save(Halo(800), "ui/halo", false);
-  out.Save(Pill(Hex(0x8E8AA8)), "ui/btn_done");
+  // Drawn at 380 x 152 only, as the play button beside it.
+  out.Save(Pill(Hex(0x8E8AA8)).Resized(380, 152), "ui/btn_done");
   out.Save(Pill(kGreen), "ui/btn_claim");
   out.Save(NoSignal(), "ui/no_signal");
 }

@@ -186,7 +186,7 @@ void MakeUiSprites(ArtOutput& out) {
   }
   out.Save(RoundButton(sky, Icons::Back), "ui/btn_back");
   out.Save(RoundButton(sky, Icons::Home), "ui/btn_home");
-  out.Save(PillButton(green, Icons::Play), "ui/btn_play");
+  out.Save(PillButton(green, Icons::Play).Resized(380, 152), "ui/btn_play");  // drawn at 380 x 152 only
   out.Save(PillButton(green, Icons::Continue), "ui/btn_continue");
   out.Save(CountBadge(), "ui/badge_count");
   out.Save(AdBadge(), "ui/badge_ad");

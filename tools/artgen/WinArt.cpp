@@ -216,7 +216,8 @@ Canvas SpecialTubes() {
 }  // namespace
 
 void MakeWinSprites(ArtOutput& out) {
-  out.Save(Halo(760, 16, Hex(0xFFD54A)), "win/halo");
+  // Painted at the largest size the screens draw it (700 x 700).
+  out.Save(Halo(700, 16, Hex(0xFFD54A)), "win/halo");
   out.Save(Star(170, Hex(0xFFC61A), Hex(0xB8740F)), "win/star");
   out.Save(BigCoin(150), "win/coin_big");
   out.Save(CoinPile(), "win/coin_pile");

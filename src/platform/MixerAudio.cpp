@@ -120,7 +120,7 @@ void MixerAudio::Play(const std::string& name) {
 
 bool MixerAudio::HasDevice() const { return impl_->device; }
 
-bool MixerAudio::Sounding() const { return impl_->device && Mix_Playing(-1) > 0; }
+bool MixerAudio::Sounding() const { return impl_->device && Mixer().Playing(-1) > 0; }
 
 std::vector<std::string> MixerAudio::TakePlayed() {
   std::vector<std::string> out;

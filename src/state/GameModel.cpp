@@ -71,8 +71,11 @@ void GameModel::LoadData() {
   Migrate();
   if (data_.FirstOpenTimeStr.empty() || data_.FirstOpenTimeStr == "0")
     data_.FirstOpenTimeStr = ShortDate(clock_.LocalNow());
-  // The original text could not be set aside: leave it in place until the next save.
-  if (safeToOverwrite && !storedUnread_) SaveData();
+  // The original text could not be set aside: leave it in place until the next save. A record
+  // that loading left exactly as it was stored is not written again: the synced write would
+  // only hold up the first frame.
+  const bool unchanged = stored.status == Prefs::ReadStatus::Found && WritePlayerData(data_) == stored.value;
+  if (safeToOverwrite && !storedUnread_ && !unchanged) SaveData();
 }
 
 bool GameModel::KeepUnreadable(const std::string& text, const std::string& why) {

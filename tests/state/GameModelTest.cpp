@@ -94,6 +94,30 @@ TEST_F(GameModelTest, LoadKeepsAStoredFirstOpenDate) {
   EXPECT_EQ(Stored().FirstOpenTimeStr, "3/4/2025");
 }
 
+// A second start finds the record the first one wrote and has nothing to write back; a record
+// the loading changes (here: a first-open date it lacked) is written at once.
+TEST_F(GameModelTest, ARecordLoadedUnchangedIsNotWrittenBackAChangedOneIs) {
+  {
+    GameModel first(bus, prefs, log, clock);
+    first.LoadData();
+    first.Data().CurrentLevel = 7;
+  }  // saved as the model goes
+  const std::string saved = prefs.values.at(GameModel::kPrefKey);
+  prefs.writes.clear();
+  GameModel second(bus, prefs, log, clock);
+  second.LoadData();
+  EXPECT_EQ(second.Data().CurrentLevel, 7);
+  EXPECT_EQ(prefs.writes[GameModel::kPrefKey], 0);
+  EXPECT_EQ(prefs.values.at(GameModel::kPrefKey), saved);
+
+  prefs.values[GameModel::kPrefKey] = R"({"CurrentLevel":12})";
+  GameModel third(bus, prefs, log, clock);
+  third.LoadData();
+  EXPECT_EQ(prefs.writes[GameModel::kPrefKey], 1);
+  EXPECT_EQ(Stored().CurrentLevel, 12);
+  EXPECT_EQ(Stored().FirstOpenTimeStr, "12/23/2025");
+}
+
 TEST_F(GameModelTest, OldSkinIdsMigrateToTheDefaultSkins) {
   prefs.values[GameModel::kPrefKey] =
       R"({"CollectionDataIds":[1,2,3],"ThemeId":2,"TubeId":3,"BallId":1,"BGId":3,"Coin":70})";

@@ -244,6 +244,8 @@ int Game::Run() {
 
 double Game::Tick() { return app_->Tick(); }
 
+void Game::Rest() { engine_->GetAudio().Rest(); }
+
 void Game::EnterBackground() { app_->EnterBackground(); }
 
 // No frames ran while away: the next pass steps the whole time at once, so the clock is not

@@ -38,6 +38,8 @@ class Game final {
   // One pass of the windowed frame loop, for a main loop that is not ours (the browser's):
   // how long nothing is due, as App::Tick says.
   double Tick();
+  // The loop that ticks is about to rest: the audio output may stop while nothing sounds.
+  void Rest();
   // The page went out of sight (the game saves, as when an app goes to the background) and
   // came back.
   void EnterBackground();

@@ -22,6 +22,11 @@ class Audio {
   virtual void OpenDevice() = 0;
   // Names played since the last call.
   virtual std::vector<std::string> TakePlayed() = 0;
+  // True while a sound is still playing.
+  virtual bool Sounding() const { return false; }
+  // The frame loop is about to rest: an output that costs while silent (the browser's audio
+  // graph) may stop until the next Play, unless a sound is still playing.
+  virtual void Rest() {}
 
  protected:
   Audio() = default;

@@ -205,7 +205,9 @@ void CurlHttp::Impl::CollectFinished(std::vector<TransferPtr>& out) {
   }
 }
 
-CurlHttp::CurlHttp(Log& log) : impl_(std::make_unique<Impl>(log)) { CurlLibrary::StartLoading(); }
+// The library is opened with the first request, so a session that asks for nothing never
+// loads it.
+CurlHttp::CurlHttp(Log& log) : impl_(std::make_unique<Impl>(log)) {}
 
 CurlHttp::~CurlHttp() {
   if (!impl_->multi) return;
@@ -214,7 +216,7 @@ CurlHttp::~CurlHttp() {
 }
 
 void CurlHttp::Impl::StartWaiting() {
-  if (opened || !CurlLibrary::Ready()) return;
+  if (opened || waiting.empty() || !CurlLibrary::Ready()) return;
   opened = true;
   if (const CurlLibrary* api = CurlLibrary::Get(&openError)) {
     multi.reset(api->multi_init());
@@ -256,9 +258,10 @@ void CurlHttp::Get(const Lifetime& owner, const std::string& url,
   t->done = std::move(done);
   t->url = url;
   if (!AllowedScheme(url)) return impl_->Fail(std::move(t), "only http and https URLs are fetched");
-  impl_->StartWaiting();
   if (!impl_->opened) {
+    CurlLibrary::StartLoading();
     impl_->waiting.push_back(std::move(t));  // started by the first poll after the library opened
+    impl_->StartWaiting();
     return;
   }
   impl_->Start(std::move(t));

@@ -1,7 +1,7 @@
 #pragma once
 // libcurl, opened at run time rather than linked: loading it and the thirty libraries it pulls
-// in takes longer than drawing the first frame, so it is opened on a thread of its own while
-// the game starts, and HTTP requests wait for it. A system without it answers every request
+// in takes longer than drawing the first frame, so it is opened on a thread of its own when
+// the first request is made, and requests wait for it. A system without it answers every request
 // with an error, as a device without a network does.
 
 #include <curl/curl.h>

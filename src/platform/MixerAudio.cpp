@@ -120,6 +120,8 @@ void MixerAudio::Play(const std::string& name) {
 
 bool MixerAudio::HasDevice() const { return impl_->device; }
 
+bool MixerAudio::Sounding() const { return impl_->device && Mixer().Playing(-1) > 0; }
+
 std::vector<std::string> MixerAudio::TakePlayed() {
   std::vector<std::string> out;
   out.swap(impl_->played);

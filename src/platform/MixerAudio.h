@@ -20,6 +20,7 @@ class MixerAudio final : public Audio {
   bool HasDevice() const override;
   void OpenDevice() override;
   std::vector<std::string> TakePlayed() override;
+  bool Sounding() const override;
 
  private:
   struct Impl;

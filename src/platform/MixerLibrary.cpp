@@ -14,7 +14,8 @@ struct Loaded {
 };
 
 #define VESMORA_MIXER_FUNCTIONS(X) \
-  X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(PlayChannelTimed) X(VolumeChunk)
+  X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(PlayChannelTimed) X(VolumeChunk) \
+  X(Playing)
 
 #if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 // Linked into the app: nothing to open.

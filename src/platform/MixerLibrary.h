@@ -17,6 +17,7 @@ struct MixerLibrary {
   void (*FreeChunk)(Mix_Chunk* chunk);
   int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
   int (*VolumeChunk)(Mix_Chunk* chunk, int volume);
+  int (*Playing)(int channel);
 
   // The library, opened on the first call; null when it could not be opened (`error` says why).
   static const MixerLibrary* Get(std::string* error = nullptr);

@@ -32,26 +32,36 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, Log* log)
 TextCache::~TextCache() {
   for (auto& [key, e] : entries_)
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (SizedFont& f : fonts_)
+    if (f.font) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   if (!ttfReady_ || fontMissing_) return nullptr;
-  auto [it, added] = fonts_.try_emplace({pixelSize, bold}, nullptr);
-  if (added) {
-    it->second = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!it->second) {
+  SizedFont& f = fonts_[bold ? 1 : 0];
+  if (!f.font) {
+    f.font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!f.font) {
       fontMissing_ = true;
       if (log_)
         log_->Warning("font " + fontPath_ + " could not be opened (" + TTF_GetError() +
                       "); texts are not drawn");
       return nullptr;
     }
-    if (bold) TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
+    f.pixelSize = pixelSize;
+    if (bold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
   }
-  return it->second;
+  // Texts are rendered once and kept as textures, so resizing the one font costs little; a
+  // font for every size the screens use would hold a face and a glyph cache each.
+  if (f.pixelSize != pixelSize) {
+    if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+      if (log_) log_->Warning(std::string("font size ") + std::to_string(pixelSize) + " refused: " + TTF_GetError());
+      return nullptr;
+    }
+    f.pixelSize = pixelSize;
+  }
+  return f.font;
 }
 
 TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Color color,

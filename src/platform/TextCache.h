@@ -5,10 +5,8 @@
 // (a timer's text changes every second).
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -47,13 +45,18 @@ class TextCache final {
     TextTexture tex;
     std::uint64_t lastFrame = 0;
   };
+  // The font of that weight, set to that size (one font a weight, resized as texts need).
   TTF_Font* Font(int pixelSize, bool bold);
   SDL_Renderer* renderer_;
   std::string fontPath_;
   Log* log_;
   bool ttfReady_ = false;
   bool fontMissing_ = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct SizedFont {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+  };
+  SizedFont fonts_[2];  // regular, bold
   std::unordered_map<std::string, Entry> entries_;
   std::uint64_t frame_ = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "platform/web/BrowserLoop.h"
 #include "platform/web/BrowserStorage.h"
 
 namespace Vesmora {
@@ -17,6 +18,8 @@ namespace {
 
 // The folder of the browser's lasting storage where the preference store lives.
 constexpr const char* kDataDir = "/vesmora-data";
+// Nothing due for longer than this: the main loop rests instead of asking for every frame.
+constexpr double kShortestRest = 0.05;
 
 struct BrowserRun {
   Options options;
@@ -68,7 +71,11 @@ void Pass(void* arg) {
     emscripten_set_visibilitychange_callback(run, EM_FALSE, OnVisibility);
     return;
   }
-  run->game->Tick();
+  const double rest = run->game->Tick();
+  if (rest >= kShortestRest) {
+    run->game->Rest();
+    BrowserLoop::Rest(rest);
+  }
 }
 
 }  // namespace
@@ -82,9 +89,8 @@ int RunInBrowser() {
   }
   run->options.dataDir = kDataDir;
   BrowserStorage::Mount(kDataDir);
-  // The page's animation frames drive the loop; a pass with nothing due returns at once and
-  // presents nothing, so a still board costs the page next to nothing. The run lives as
-  // long as the page.
+  // The page's animation frames drive the loop while something moves; with nothing due the
+  // loop rests until the next timer or input. The run lives as long as the page.
   emscripten_set_main_loop_arg(Pass, run.release(), 0, 1);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryPrefs.h"
 #include "platform/MixerAudio.h"
+#include "platform/web/BrowserAudio.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
 
@@ -20,7 +21,7 @@ EngineBackends BrowserBackends() {
   };
   b.http = [](const BackendContext& c) -> std::unique_ptr<Http> { return std::make_unique<FetchHttp>(c.log); };
   b.audio = [](const BackendContext& c) -> std::unique_ptr<Audio> {
-    return std::make_unique<MixerAudio>(c.assetsDir + "/sounds", c.log, c.audio);
+    return std::make_unique<BrowserAudio>(std::make_unique<MixerAudio>(c.assetsDir + "/sounds", c.log, c.audio));
   };
   return b;
 }

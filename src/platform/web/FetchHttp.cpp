@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/web/BrowserLoop.h"
 
 namespace Vesmora {
 namespace {
@@ -106,6 +107,7 @@ void OnFetched(emscripten_fetch_t* fetch) {
     }
   }
   emscripten_fetch_close(fetch);
+  BrowserLoop::Wake();  // the answer is delivered by the next pass
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// Idle CPU of the browser build on a still board, beside a blank page, in headless Chromium
+// (software WebGL): the CPU time of all the browser's processes over 10 s windows, median of
+// three. The board is level 2, reached by winning level 1 with clicks as a player does.
+// Needs the page built (make web) and playwright-core installed (make web-test does both).
+// Usage: node bench/web_idle.mjs [PAGE_DIR]
+import { createRequire } from 'node:module';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { readFileSync, readdirSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+
+const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
+const { chromium } = require('playwright-core');
+const pageDir = path.resolve(process.argv[2] || 'build-web/game');
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
+
+function browserTicks() {
+  // Every process below this one: the browser and its helpers.
+  const self = String(process.pid);
+  const parents = new Map();
+  for (const d of readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = readFileSync(`/proc/${d}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(d, { ppid: f[1], ticks: Number(f[11]) + Number(f[12]) });
+    } catch { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, p] of parents) {
+    if (pid === self) continue;
+    for (let q = p.ppid; q && parents.has(q); q = parents.get(q).ppid) {
+      if (q === self) { total += p.ticks; break; }
+    }
+  }
+  return total;
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+async function main() {
+  const server = createServer(async (req, res) => {
+    const file = path.resolve(pageDir, new URL(req.url, 'http://x').pathname.slice(1) || 'vesmora.html');
+    if (!file.startsWith(pageDir + path.sep)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+    } catch { res.writeHead(404).end(); }
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const chromiumPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+  const browser = await chromium.launch({ executablePath: chromiumPath,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking'] });
+  const page = await browser.newPage({ viewport: { width: 540, height: 960 } });
+  const ask = (line) => page.evaluate((l) => {
+    const ptr = Module.ccall('vesmora_console', 'number', ['number', 'string'], [Module.vesmoraGame, l]);
+    const text = Module.UTF8ToString(ptr);
+    Module._free(ptr);
+    return JSON.parse(text);
+  }, line);
+  const click = async (node) => {
+    const w = await ask(`where ${node}`);
+    await page.mouse.click(w.window[0], w.window[1]);
+  };
+  const measure = async () => {
+    const runs = [];
+    for (let i = 0; i < 3; ++i) {
+      const before = browserTicks();
+      await page.waitForTimeout(10000);
+      runs.push((browserTicks() - before) / ticksPerSecond / 10 * 100);
+    }
+    return median(runs);
+  };
+
+  await page.goto('about:blank');
+  await page.waitForTimeout(2000);
+  const blank = await measure();
+
+  await page.goto(`http://127.0.0.1:${server.address().port}/vesmora.html?console`);
+  await page.waitForFunction(() => window.Module && Module.vesmoraStarted, null, { timeout: 60000 });
+  await page.waitForTimeout(1500);
+  const tube = 'GamePanel/Center/AreaCenter/';
+  for (const [from, to] of [['0', '1'], ['2', '0'], ['3', '2']]) {
+    await click(tube + from);
+    await page.waitForTimeout(700);
+    await click(tube + to);
+    await page.waitForTimeout(1200);
+  }
+  await page.waitForTimeout(3000);
+  await click('WinPanel/Bottom/Continue');
+  await page.waitForTimeout(4000);
+  const level = (await ask('node GamePanel/Top/LevelBg/LevelText')).node.text;
+  const still = await measure();
+  const rests = await page.evaluate(() => (Module.vesmoraLoop ? Module.vesmoraLoop.rests : 0));
+  console.log(`blank page: ${blank.toFixed(2)}% of a core (median of 3 x 10 s)`);
+  console.log(`still board (${level}): ${still.toFixed(2)}% of a core; the loop rested ${rests} times`);
+  await browser.close();
+  server.close();
+}
+
+main().catch((e) => { console.error(e); process.exitCode = 1; });

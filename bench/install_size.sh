@@ -16,3 +16,10 @@ total=$(du -sb "$prefix" | awk '{print $1}')
 bin=$(du -sb "$prefix/bin" | awk '{print $1}')
 awk -v t="$total" -v b="$bin" 'BEGIN {
   printf "installed size: %.2f MB (binaries %.2f MB, assets and the rest %.2f MB; goal under 10 MB)\n", t / 1048576, b / 1048576, (t - b) / 1048576 }'
+# Where the assets' bytes are: one line a folder, largest first.
+assets=$(find "$prefix" -type d -name assets -path '*/share/*' | head -n 1)
+if [ -n "$assets" ]; then
+  for dir in "$assets"/*/; do
+    printf '%s %s\n' "$(du -sb "$dir" | awk '{print $1}')" "$(basename "$dir")"
+  done | sort -rn | awk '{ printf "  %-10s %6.2f MB\n", $2, $1 / 1048576 }'
+fi

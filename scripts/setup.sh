@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libvorbis-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libzopfli-dev libvorbis-dev
   libsqlite3-dev sqlite3
   libsimdjson-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev openssl

@@ -1,12 +1,21 @@
 #include "ArtOutput.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <thread>
+
+#include "PngFile.h"
+#include "PngRecompress.h"
 
 namespace Vesmora {
 
 namespace {
+
+// The machine is shared with builds: a few threads are plenty.
+constexpr unsigned kMaxThreads = 8;
 
 // Box-filtered shrink so the longer side fits `cell`.
 Canvas Thumbnail(const Canvas& src, int cell) {
@@ -38,18 +47,46 @@ Canvas Thumbnail(const Canvas& src, int cell) {
 
 ArtOutput::ArtOutput(std::filesystem::path assets) : assets_(std::move(assets)) {}
 
+ArtOutput::~ArtOutput() { Finish(); }
+
 bool ArtOutput::Save(const Canvas& canvas, const std::string& relative, bool dither) {
   const std::filesystem::path path = assets_ / "sprites" / (relative + ".png");
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  if (!canvas.SavePng(path.string(), dither)) {
+  std::vector<std::uint8_t> png = EncodePng(canvas.Width(), canvas.Height(), canvas.Rgba8(dither));
+  if (png.empty()) {
+    std::fprintf(stderr, "artgen: cannot encode %s\n", path.string().c_str());
     ok_ = false;
     return false;
   }
-  ++files_;
-  bytes_ += std::filesystem::file_size(path, ec);
+  pending_.push_back({path, std::move(png)});
   entries_.push_back({relative, Thumbnail(canvas, 256)});
   return true;
+}
+
+bool ArtOutput::Finish() {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < pending_.size(); i = next++) pending_[i].png = Recompressed(pending_[i].png);
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  bool ok = true;
+  for (const Pending& p : pending_) {
+    std::error_code ec;
+    std::filesystem::create_directories(p.path.parent_path(), ec);
+    if (!WriteBytes(p.path.string(), p.png)) {
+      std::fprintf(stderr, "artgen: cannot write %s\n", p.path.string().c_str());
+      ok = false;
+      continue;
+    }
+    ++files_;
+    bytes_ += p.png.size();
+  }
+  pending_.clear();
+  ok_ = ok_ && ok;
+  return ok;
 }
 
 bool ArtOutput::WriteText(const std::string& relativeToAssets, const std::string& text) {

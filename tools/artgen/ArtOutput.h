@@ -1,6 +1,8 @@
 #pragma once
 // Where the painted pictures go: saves each under the asset folder, keeps a count of files and
-// bytes, and can lay every picture out on one contact sheet for a look at the whole set.
+// bytes, and can lay every picture out on one contact sheet for a look at the whole set. The
+// last, slow squeeze of every picture (PngRecompress.h) runs for all of them at once, on a few
+// threads, in Finish().
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,9 +14,15 @@ namespace Vesmora {
 class ArtOutput {
  public:
   explicit ArtOutput(std::filesystem::path assets);
+  ~ArtOutput();  // finishes what is still pending
+  ArtOutput(const ArtOutput&) = delete;
+  ArtOutput& operator=(const ArtOutput&) = delete;
 
-  // Saves `canvas` as assets/sprites/<relative>.png; false (with a message) on failure.
+  // Encodes `canvas` for assets/sprites/<relative>.png, written by Finish(); false (with a
+  // message) when it cannot be encoded.
   bool Save(const Canvas& canvas, const std::string& relative, bool dither = true);
+  // Squeezes and writes every picture saved since the last call; false if any failed.
+  bool Finish();
   bool WriteText(const std::string& relativeToAssets, const std::string& text);
   bool Ok() const { return ok_; }
   int Files() const { return files_; }
@@ -27,9 +35,14 @@ class ArtOutput {
     std::string name;
     Canvas thumb;
   };
+  struct Pending {
+    std::filesystem::path path;
+    std::vector<std::uint8_t> png;
+  };
 
   std::filesystem::path assets_;
   std::vector<Entry> entries_;
+  std::vector<Pending> pending_;
   bool ok_ = true;
   int files_ = 0;
   std::uintmax_t bytes_ = 0;

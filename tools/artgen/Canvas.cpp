@@ -147,7 +147,7 @@ bool DitherHelps(const Rgba& p) { return p.a >= 0.5f && std::max({p.r, p.g, p.b}
 
 }  // namespace
 
-bool Canvas::SavePng(const std::string& path, bool dither) const {
+std::vector<std::uint8_t> Canvas::Rgba8(bool dither) const {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4, 0);
   std::uint32_t seed = 0x9e3779b9u;
   auto noise = [&seed, dither]() {
@@ -172,9 +172,13 @@ bool Canvas::SavePng(const std::string& path, bool dither) const {
       o[3] = q(a);
     }
   }
+  return rgba;
+}
+
+bool Canvas::SavePng(const std::string& path, bool dither) const {
   // The writer drops the alpha channel of a picture without transparency (smaller, and the
   // game copies it without blending) and picks the smallest lossless encoding.
-  return WritePng(path, width_, height_, rgba);
+  return WritePng(path, width_, height_, Rgba8(dither));
 }
 
 }  // namespace Vesmora

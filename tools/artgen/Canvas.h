@@ -2,6 +2,7 @@
 // An RGBA picture in premultiplied floating point, painted with anti-aliased signed-distance
 // shapes: a shape's coverage of a pixel comes from its distance to the outline, so edges are
 // smooth at any size without supersampling.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ class Canvas {
   // dark gradients but costs compression, so it goes only on dark, nearly opaque pixels, and
   // large smooth pictures go without it altogether.
   bool SavePng(const std::string& path, bool dither = true) const;
+  // The pixels as SavePng writes them: 8-bit straight RGBA, rows top to bottom.
+  std::vector<std::uint8_t> Rgba8(bool dither = true) const;
 
  private:
   void Bounds(Vec2 c, float reach, int& x0, int& y0, int& x1, int& y1) const;

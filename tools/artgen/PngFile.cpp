@@ -171,6 +171,16 @@ std::vector<std::uint8_t> SmallestEncoding(const std::vector<Layout>& layouts, i
   return best;
 }
 
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  std::vector<Layout> layouts;
+  layouts.push_back(Truecolor(width, height, rgba));
+  Layout paletted;
+  if (Paletted(width, height, rgba, paletted)) layouts.push_back(std::move(paletted));
+  return SmallestEncoding(layouts, width, height);
+}
+
 bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
@@ -178,14 +188,8 @@ bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
   return std::fclose(file) == 0 && written;
 }
 
-}  // namespace
-
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-  std::vector<Layout> layouts;
-  layouts.push_back(Truecolor(width, height, rgba));
-  Layout paletted;
-  if (Paletted(width, height, rgba, paletted)) layouts.push_back(std::move(paletted));
-  const std::vector<std::uint8_t> best = SmallestEncoding(layouts, width, height);
+  const std::vector<std::uint8_t> best = EncodePng(width, height, rgba);
   if (best.empty()) {
     std::fprintf(stderr, "artgen: cannot encode %s\n", path.c_str());
     return false;

@@ -11,8 +11,13 @@
 namespace Vesmora {
 
 // `rgba` holds width * height pixels, four bytes each, rows top to bottom; a pixel of alpha 0
-// should be all zero so fully transparent areas compress to nothing. False, with a message on
-// stderr, when the file cannot be written.
+// should be all zero so fully transparent areas compress to nothing. Empty on failure.
+std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
+
+// False when the file cannot be written whole.
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// EncodePng and WriteBytes; false, with a message on stderr, on failure.
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace Vesmora

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     PaintBoardPreview().SavePng(stem + "-board.png");
     PaintScreenPreview().Downscaled(2).SavePng(stem + "-screens.png");
   }
+  out.Finish();
   std::printf("artgen: %d files, %.1f KB of pictures\n", out.Files(), static_cast<double>(out.Bytes()) / 1024.0);
   SDL_Quit();
   return out.Ok() && paletteOk ? 0 : 1;

@@ -79,7 +79,14 @@ constexpr float kRemakeAbove = 1.25f;
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
+#if defined(__GLIBC__)
+  // Decoded pictures are large buffers that live a moment. glibc raises its mapping threshold
+  // to the size of each such buffer freed, so later ones come from the heap and their pages stay
+  // with the process; a fixed threshold maps every one and hands it back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
 
 SpriteCache::~SpriteCache() {
   for (auto& [key, e] : entries_)

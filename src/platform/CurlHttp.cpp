@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/CurlLibrary.h"
+#include "platform/HttpText.h"
 #include "platform/Log.h"
 
 namespace Vesmora {
@@ -29,24 +30,6 @@ using MultiPtr = std::unique_ptr<CURLM, MultiCleanup>;
 // A bad server must not be able to fill memory with one answer.
 constexpr size_t kMaxBodyBytes = 16u * 1024 * 1024;
 constexpr size_t kMaxHeaderBytes = 256u * 1024;
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  const char* ws = " \t\r\n";
-  const size_t a = s.find_first_not_of(ws);
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(ws) - a + 1);
-}
-
-bool AllowedScheme(const std::string& url) {
-  const std::string head = Lower(url.substr(0, 8));
-  return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
 
 }  // namespace
 
@@ -114,12 +97,7 @@ size_t CurlHttp::Impl::OnHeader(char* data, size_t size, size_t count, void* use
     t->response.headers.clear();
     return n;
   }
-  const size_t colon = line.find(':');
-  if (colon == std::string::npos || colon == 0) return n;
-  const std::string name = Lower(Trim(line.substr(0, colon)));
-  const std::string value = Trim(line.substr(colon + 1));
-  auto [it, inserted] = t->response.headers.emplace(name, value);
-  if (!inserted) it->second += ", " + value;  // repeated headers combine as one list
+  AddHeaderLine(line, t->response);
   return n;
 }
 
@@ -257,7 +235,7 @@ void CurlHttp::Get(const Lifetime& owner, const std::string& url,
   t->owner = owner.Watch();
   t->done = std::move(done);
   t->url = url;
-  if (!AllowedScheme(url)) return impl_->Fail(std::move(t), "only http and https URLs are fetched");
+  if (!IsHttpUrl(url)) return impl_->Fail(std::move(t), "only http and https URLs are fetched");
   if (!impl_->opened) {
     CurlLibrary::StartLoading();
     impl_->waiting.push_back(std::move(t));  // started by the first poll after the library opened

@@ -2,11 +2,10 @@
 
 #include <emscripten/fetch.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
+#include "platform/HttpText.h"
 #include "platform/Log.h"
 #include "platform/web/BrowserLoop.h"
 
@@ -15,23 +14,6 @@ namespace {
 
 // An answer larger than this is refused, as on the desktop.
 constexpr size_t kMaxBodyBytes = 16u * 1024 * 1024;
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  const char* ws = " \t\r\n";
-  const size_t a = s.find_first_not_of(ws);
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(ws) - a + 1);
-}
-
-bool AllowedScheme(const std::string& url) {
-  const std::string head = Lower(url.substr(0, 8));
-  return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
 
 // "Name: value\r\n" lines, names lower-cased, repeated names joined as one list.
 void ReadHeaders(emscripten_fetch_t* fetch, HttpResponse& r) {
@@ -46,12 +28,7 @@ void ReadHeaders(emscripten_fetch_t* fetch, HttpResponse& r) {
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(start, end - start);
     start = end + 1;
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == 0) continue;
-    const std::string name = Lower(Trim(line.substr(0, colon)));
-    const std::string value = Trim(line.substr(colon + 1));
-    auto [it, inserted] = r.headers.emplace(name, value);
-    if (!inserted) it->second += ", " + value;
+    AddHeaderLine(line, r);
   }
 }
 
@@ -135,7 +112,7 @@ void FetchHttp::Get(const Lifetime& owner, const std::string& url,
   t->owner = owner.Watch();
   t->done = std::move(done);
   t->url = url;
-  if (!AllowedScheme(url)) return state_->Fail(std::move(t), "only http and https URLs are fetched");
+  if (!IsHttpUrl(url)) return state_->Fail(std::move(t), "only http and https URLs are fetched");
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");

@@ -4,16 +4,14 @@
 // Needs the page built (make web) and playwright-core installed (make web-test does both).
 // Usage: node bench/web_idle.mjs [PAGE_DIR]
 import { createRequire } from 'node:module';
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
 import { readFileSync, readdirSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
+import { askPage, chromiumArgs, findChromium, serve } from '../tests/web/page.mjs';
 
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
 const pageDir = path.resolve(process.argv[2] || 'build-web/game');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
 
 function browserTicks() {
@@ -41,25 +39,12 @@ function browserTicks() {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function main() {
-  const server = createServer(async (req, res) => {
-    const file = path.resolve(pageDir, new URL(req.url, 'http://x').pathname.slice(1) || 'vesmora.html');
-    if (!file.startsWith(pageDir + path.sep)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
-    } catch { res.writeHead(404).end(); }
-  });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const chromiumPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-  const browser = await chromium.launch({ executablePath: chromiumPath,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking'] });
+  const server = await serve(pageDir);
+  const chromiumPath = findChromium();
+  if (!chromiumPath) throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
   const page = await browser.newPage({ viewport: { width: 540, height: 960 } });
-  const ask = (line) => page.evaluate((l) => {
-    const ptr = Module.ccall('vesmora_console', 'number', ['number', 'string'], [Module.vesmoraGame, l]);
-    const text = Module.UTF8ToString(ptr);
-    Module._free(ptr);
-    return JSON.parse(text);
-  }, line);
+  const ask = (line) => askPage(page, line);
   const click = async (node) => {
     const w = await ask(`where ${node}`);
     await page.mouse.click(w.window[0], w.window[1]);

@@ -8,17 +8,12 @@
 // Usage: node play.mjs PAGE_DIR   (PAGE_DIR holds vesmora.html and its files)
 // Chromium is the one on PATH, or the one CHROMIUM names.
 import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { askPage, chromiumArgs, findChromium, serve } from './page.mjs';
 
 const pageDir = path.resolve(process.argv[2] || 'build-web/game');
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
 
 function fail(message) {
   console.error(`web test: ${message}`);
@@ -26,47 +21,20 @@ function fail(message) {
   throw new Error(message);
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  fail('no chromium on PATH (set CHROMIUM to its path)');
-}
-
-// Serves the page's folder, and nothing outside it, on 127.0.0.1.
-function serve() {
-  const server = createServer(async (req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
-    const file = path.resolve(pageDir, name || 'vesmora.html');
-    if (!file.startsWith(pageDir + path.sep)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 let calendarAsked = false;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function main() {
-  const server = await serve();
+  const chromiumPath = findChromium() || fail('no chromium on PATH (set CHROMIUM to its path)');
+  const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/vesmora.html?console&seed=7`;
   const profile = await mkdtemp(path.join(tmpdir(), 'vesmora-web-'));
   // A persistent profile, so the reload finds what the first visit stored.
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
+    executablePath: chromiumPath,
     headless: true,
     viewport: { width: 540, height: 960 },
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-quic', '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: chromiumArgs,
   });
   // The calendar server, answered here: its Date header is all the calendar reads; CORS lets
   // the page on the loopback origin read it.
@@ -106,17 +74,10 @@ async function open(page, url) {
   await until('the first screen', async () => (await level(page)) !== null);
 }
 
-// One console line through the page; the answer as an object.
+// One console line through the page; a refused line fails the test.
 async function ask(page, line) {
-  const text = await page.evaluate((l) => {
-    const ptr = Module.ccall('vesmora_console', 'number', ['number', 'string'], [Module.vesmoraGame, l]);
-    if (!ptr) return '';
-    const answer = Module.UTF8ToString(ptr);
-    Module._free(ptr);
-    return answer;
-  }, line);
-  const answer = JSON.parse(text);
-  if (answer.ok !== true) fail(`"${line}" answered ${text}`);
+  const answer = await askPage(page, line);
+  if (answer.ok !== true) fail(`"${line}" answered ${JSON.stringify(answer)}`);
   return answer;
 }
 

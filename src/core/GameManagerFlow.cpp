@@ -188,11 +188,14 @@ void GameManager::GameWin() {
                          EventParamType::Int});
     // What was won reaches storage now: a crash before the next pause must not lose it.
     model_.SaveData();
+    // Its pictures are made while the last balls settle, not on the frame that opens it.
+    engine_.Panels().Prepare(PanelNames::WinPanel, Layer::PopUI);
     engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
     return;
   }
   player.ChallengeInfo[DailySelectDay] = 1;
   model_.SaveData();
+  engine_.Panels().Prepare(PanelNames::DailyWinPanel, Layer::PopUI);
   engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
   gamePause = true;
 }

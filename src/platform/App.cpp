@@ -10,6 +10,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/PanelManager.h"
 #include "platform/PointerInput.h"
 #include "platform/Renderer.h"
 #include "platform/SceneDigest.h"
@@ -29,6 +30,16 @@ constexpr double kDueSlack = 0.0005;
 constexpr double kMaxRest = 0.5;
 // Passes while the app is in the background.
 constexpr double kBackgroundRest = 0.1;
+// While only decoration moves (a pulse, a spin, a bob), a frame this often ...
+constexpr double kDecorationFrame = 1.0 / 20;
+// ... for this long after the last input, game motion or change of screen; then decoration
+// rests where it is until something else changes (its timing is the clock's: the next frame
+// shows it where it would have been).
+constexpr double kDecorationSeconds = 5;
+// Pictures of a screen about to open are made in the loop's spare time: this long a pass
+// while frames follow each other, up to half the rest (and at most kPrepareMost) while it rests.
+constexpr double kPrepareBudget = 0.004;
+constexpr double kPrepareMost = 0.1;
 
 double Seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -191,8 +202,9 @@ double App::Tick() {
   }
   if (lastStep_ < 0) lastStep_ = now;
   const double since = now - lastStep_;
+  if (!taps_.empty() || !pointerEvents_.empty() || redraw_ || renderer_.FramesPresented() == 0) lastActivity_ = now;
   // Asked afresh each pass: a timer may have been started outside a step since.
-  const double next = frameAsked_ ? 0 : engine_.SecondsToNextChange();
+  const double next = frameAsked_ ? 0 : SecondsToNextFrame(now);
   const bool due = renderer_.FramesPresented() == 0 || !taps_.empty() || !pointerEvents_.empty() || redraw_ ||
                    since + kDueSlack >= next;
   if (!due) return next - since;  // woken by an event that changes nothing
@@ -215,9 +227,35 @@ double App::Tick() {
   if (quit_) return kForever;
   // A tap's consequences (a panel closed at the end of the next step) get one more frame.
   frameAsked_ = tapped;
-  const double rest = tapped ? 0 : engine_.SecondsToNextChange();
+  const double rest = tapped ? 0 : SecondsToNextFrame(now);
   resting_ = rest > 0;
+  PreparePictures(rest > 0 ? std::min(rest / 2, kPrepareMost) : kPrepareBudget);
   return rest;
+}
+
+double App::SecondsToNextFrame(double now) {
+  const std::uint64_t screens = engine_.Panels().Changes();
+  if (screens != screens_) {
+    screens_ = screens;
+    lastActivity_ = now;
+  }
+  const double change = engine_.SecondsToNextChange();
+  if (change > 0) return change;
+  const double motion = engine_.SecondsToNextMotion();
+  if (motion <= 0) {
+    lastActivity_ = now;  // game motion: every frame, and decoration runs on after it
+    return 0;
+  }
+  if (now - lastActivity_ < kDecorationSeconds) return std::min(motion, kDecorationFrame);
+  return motion;
+}
+
+void App::PreparePictures(double seconds) {
+  PanelManager& panels = engine_.Panels();
+  for (const Node* root : panels.Unpictured()) {
+    if (!renderer_.Prepare(*root, seconds)) return;
+    panels.Pictured(*root);
+  }
 }
 
 void App::PumpWindow() {

@@ -456,7 +456,7 @@ class TemplateBuilder final {
   }
 
   void ReadLoop(const NodeReader& p, Node& n) {
-    p.WarnUnknown({"kind", "amount", "period", "speed", "playing"}, log_);
+    p.WarnUnknown({"kind", "amount", "period", "speed", "playing", "decorative"}, log_);
     LoopAnimationPart& l = n.loop.emplace();
     const std::string kind = p.Text("kind", "pulse");
     if (kind == "pulse")
@@ -473,6 +473,7 @@ class TemplateBuilder final {
     l.period = p.Number("period", l.period);
     l.speed = p.Number("speed", l.speed);
     l.playing = p.Bool("playing", true);
+    l.decorative = p.Bool("decorative", true);
   }
 
   ResourceLoader& loader_;

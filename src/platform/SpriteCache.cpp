@@ -77,6 +77,11 @@ float ScaleStep(float detail) {
 // (a tap's punch, a dialog's opening) does not read its picture again.
 constexpr float kRemakeAbove = 1.25f;
 
+#if defined(__GLIBC__)
+constexpr int kMapThreshold = 256 * 1024;
+constexpr int kTrimThreshold = 4 * 1024 * 1024;
+#endif
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
@@ -84,7 +89,11 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer)
   // Decoded pictures are large buffers that live a moment. glibc raises its mapping threshold
   // to the size of each such buffer freed, so later ones come from the heap and their pages stay
   // with the process; a fixed threshold maps every one and hands it back when it is freed.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // Fixing it also fixes the trim threshold at its 128 KB default, so the heap gave back and
+  // took again a frame's worth of small buffers hundreds of times a second; it is set with it,
+  // to a few frames' worth.
+  mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+  mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
 }
 

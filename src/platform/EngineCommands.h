@@ -19,11 +19,14 @@ class Engine;
 class Node;
 class PointerInput;
 class ScriptedHost;
+struct KeyPress;
 
 class EngineCommands final {
  public:
   // A tap through the real input path at a canvas point; the node that took it, or null.
   using TapFn = std::function<Node*(Vec2 canvasPoint)>;
+  // A key press through the real input path; the node whose button it pressed, or null.
+  using KeyFn = std::function<Node*(const KeyPress& key)>;
 
   // Starts recording the log at once, so lines of the start-up are there for `logs`.
   // `host` is the scripted host that `host on` puts in the engine's slot.
@@ -33,6 +36,8 @@ class EngineCommands final {
   EngineCommands& operator=(const EngineCommands&) = delete;
 
   void RegisterOn(Console& console);
+  // Where `key NAME` goes; without one the command presses nothing.
+  void SetKeyFn(KeyFn key) { key_ = std::move(key); }
 
   // A node's path from its panel's root down ("GamePanel/Center/AreaCenter/0").
   std::string PathOf(const Node& node) const;
@@ -50,6 +55,7 @@ class EngineCommands final {
   App& app_;
   ScriptedHost& host_;
   TapFn tap_;
+  KeyFn key_;
   std::unique_ptr<PointerInput> pointer_;  // the console's drags and wheel turns
   std::shared_ptr<std::vector<LogRecord>> logs_;
 };

@@ -3,7 +3,9 @@
 // Space goes on from the won screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "GameProcess.h"
 #include "support/LoopbackServer.h"
@@ -29,6 +31,13 @@ class KeysConsole : public ::testing::Test {
     return std::make_unique<GameProcess>(std::vector<std::string>{
         "--headless", "--console", "--data-dir", data_.Path(), "--settings", data_.Path() + "/settings.json"});
   }
+  // The update service answers in real time, not in the game's frames.
+  static void AwaitPrompt(GameProcess& game) {
+    for (int i = 0; i < 500 && Top(game) != "GameUpdatePanel"; ++i) {
+      game.Send("advance 0.02");
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
   static json Panels(GameProcess& game) { return game.Send("panels")["panels"]; }
   static std::string Top(GameProcess& game) { return Panels(game).back()["name"]; }
   ScratchDir data_;
@@ -41,7 +50,7 @@ TEST_F(KeysConsole, EscapeClosesEveryDialogAsItsCloseButtonDoes) {
   // prompt, with its close button, opens over the home screen.
   Store(R"({"CurrentLevel":12,"GuideId":1,"OpenUpdateTimeStr":"1/1/2020"})");
   auto game = Start();
-  for (int i = 0; i < 100 && Top(*game) != "GameUpdatePanel"; ++i) game->Send("advance 0.05");
+  AwaitPrompt(*game);
   ASSERT_EQ(Top(*game), "GameUpdatePanel") << game->Stderr();
   const json before = game->Send("player")["player"];
   EXPECT_EQ(game->Send("key Escape")["hit"], "GameUpdatePanel/BG/CloseButton");
@@ -116,7 +125,7 @@ TEST_F(KeysConsole, EscapeLeavesAForcedUpdateOpen) {
   service.Start();
   Store(R"({"CurrentLevel":12,"GuideId":1})");
   auto game = Start(R"({"updateUrl":")" + service.Url() + R"(","appVersion":"1.5.0","calendarUrl":"http://127.0.0.1:1"})");
-  for (int i = 0; i < 100 && Top(*game) != "GameUpdatePanel"; ++i) game->Send("advance 0.05");
+  AwaitPrompt(*game);
   ASSERT_EQ(Top(*game), "GameUpdatePanel") << game->Stderr();
   EXPECT_EQ(game->Send("node GameUpdatePanel/BG/CloseButton")["node"]["visible"], false);
   for (const char* key : {"Escape", "Back"}) {

@@ -158,6 +158,11 @@ void GameManager::GameWin() {
   if (boardWon) return;
   boardWon = true;
   PlayerData& player = Player();
+  // A move undo took back left the history with it; the extra tube can make a win shorter
+  // than the board as dealt allowed, which counts as the fewest too.
+  wonMoves = static_cast<int>(board.History().size());
+  wonInFewest = shortestMoves >= 0 && wonMoves <= shortestMoves;
+  if (wonInFewest) player.PerfectWins = SaturatingAdd(player.PerfectWins, 1);
   if (mCurrentLevelData) {
     if (player.CurrentLevel == 1) {
       engine_.Panels().Close(PanelNames::GuideUIPanel);

@@ -36,6 +36,7 @@ struct PlayerData {
   // without them reads as a new player's values.
   int HintsLeft;   // hints the player can still ask for before a rewarded advertisement
   bool FastMoves;  // balls fly and finished tubes react in half the time
+  int PerfectWins;  // boards won in the fewest moves they needed
 
   bool operator==(const PlayerData&) const = default;
 };

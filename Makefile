@@ -93,4 +93,4 @@ web-test: web
 	@node tests/web/play.mjs $(WEB_DIR)/game
 
 clean:
-	rm -rf build build-test build-fuzz build-bench build-assets build-web
+	rm -rf build build-test build-fuzz build-bench build-assets build-web build-tsan

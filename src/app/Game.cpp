@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "bridge/HostCommands.h"
+#include "bridge/NativeHost.h"
+#include "bridge/ScriptedHost.h"
 #include "platform/App.h"
+#include "content/LoadTable.h"
 #include "platform/AssetLocator.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
@@ -21,14 +25,13 @@
 #include "platform/NullRenderer.h"
 #include "platform/PanelManager.h"
 #include "platform/Resources.h"
-#include "platform/ScriptedHost.h"
 #include "platform/SdlDeviceFacts.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
 #ifdef __ANDROID__
 #include <SDL_system.h>
 
-#include "platform/jni/JniHost.h"
+#include "bridge/jni/JniHost.h"
 #include "state/GameSettings.h"
 #endif
 #ifdef __EMSCRIPTEN__
@@ -97,7 +100,7 @@ std::unique_ptr<JniHost> MakeAndroidHost(Engine& engine) {
   JavaVM* vm = nullptr;
   if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) env->GetJavaVM(&vm);
   auto host = std::make_unique<JniHost>(vm, engine.GetLog());
-  host->InstallIn(engine.Host());
+  host->InstallIn(engine.Host());  // the world takes it as its host (Game::Start)
   host->StartReceiving();
   return host;
 }
@@ -110,6 +113,7 @@ Game::Game(const Options& options) : options_(options) {}
 Game::~Game() {
   // Screens go before the services they use; the engine before the window it draws into.
   console_.reset();
+  hostCommands_.reset();
   commands_.reset();
   if (engine_) engine_->Panels().CloseAll();
   world_.reset();
@@ -141,11 +145,21 @@ bool Game::Start() {
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
   wo.backgroundWork = BackgroundWork(options_);
+  // The scripted host is present before anything asks for it, when --host says so.
+#ifdef __ANDROID__
+  wo.host = androidHost_.get();
+#else
+  if (options_.host) wo.host = host_.get();
+#endif
   world_ = std::make_unique<GameWorld>(*engine_, wo);
 #ifdef __ANDROID__
   static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
 #endif
-  if (console_) world_->RegisterCommands(*console_);
+  if (console_) {
+    world_->RegisterCommands(*console_);
+    hostCommands_ = std::make_unique<HostCommands>(engine_->Host(), world_->Host(), *host_);
+    hostCommands_->RegisterOn(*console_, *commands_);
+  }
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
   app_->OnQuit([this] { world_->OnQuit(); });
@@ -163,7 +177,7 @@ void Game::CreateEngine() {
   // Packed inside the APK under this relative folder, where SDL's file layer finds them.
   eo.assetsDir = VESMORA_ASSET_DIR;
 #else
-  eo.assetsDir = FindAssetDir();
+  eo.assetsDir = FindAssetDir(LoadTable::kAssetMarker);
   if (eo.assetsDir.empty())
     std::fprintf(stderr, "vesmora: no asset folder found beside the game or under its install prefix\n");
 #endif
@@ -194,12 +208,9 @@ void Game::CreateEngine() {
   else
     renderer_ = std::make_unique<NullRenderer>(d.screenWidth, d.screenHeight);
 
-  // The scripted host is present before anything asks for it, when --host says so.
   host_ = std::make_unique<ScriptedHost>();
 #ifdef __ANDROID__
   androidHost_ = MakeAndroidHost(*engine_);
-#else
-  if (options_.host) engine_->Host().Set(host_.get());
 #endif
 }
 
@@ -215,8 +226,7 @@ void Game::WireApp() {
   app_->SetTapHandler([&canvas](Vec2 p) { Tap(canvas, p); });
   pointer_ = std::make_unique<PointerInput>(canvas, [&canvas](Vec2 p) { return Tap(canvas, p); });
   app_->SetPointer(pointer_.get());
-  commands_ = std::make_unique<EngineCommands>(*engine_, *app_, *host_,
-                                               [&canvas](Vec2 p) { return Tap(canvas, p); });
+  commands_ = std::make_unique<EngineCommands>(*engine_, *app_, [&canvas](Vec2 p) { return Tap(canvas, p); });
   if (options_.console) {
     console_ = std::make_unique<Console>();
     commands_->RegisterOn(*console_);

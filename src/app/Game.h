@@ -16,6 +16,7 @@ class Console;
 class DeviceFacts;
 class Engine;
 class EngineCommands;
+class HostCommands;
 class PointerInput;
 class Renderer;
 class ScriptedHost;
@@ -64,6 +65,7 @@ class Game final {
   std::unique_ptr<ScriptedHost> host_;
   std::unique_ptr<NativeHost> androidHost_;  // the Java host, on Android only
   std::unique_ptr<EngineCommands> commands_;
+  std::unique_ptr<HostCommands> hostCommands_;
   std::unique_ptr<Console> console_;
 };
 

@@ -27,7 +27,7 @@
 #include "platform/Http.h"
 #include "platform/Node.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 #include "platform/PanelManager.h"
 #include "platform/Resources.h"
 #include "state/AudioManager.h"
@@ -43,7 +43,9 @@
 
 namespace Vesmora {
 
-GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engine), options_(options) {
+GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
+    : engine_(engine), options_(options), host_(std::make_unique<HostSlot>()) {
+  host_->Set(options.host);
   Log& log = engine.GetLog();
   if (!options.settingsFile.empty()) {
     // The settings' debug switch turns the log on as --debug does, before the settings' own
@@ -62,7 +64,7 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engi
       },
       log);
   audio_ = std::make_unique<AudioManager>(engine.GetAudio(), *model_);
-  bridge_ = std::make_unique<AndroidUnits>(engine.Host(), engine.Events(), log, engine.GetDevice(),
+  bridge_ = std::make_unique<AndroidUnits>(*host_, engine.Events(), log, engine.GetDevice(),
                                            [this] { return model_->Data().NoADS; });
   report_ = std::make_unique<GameFireBaseReport>(*bridge_, log);
   audio_->SetVibrateHook([this] { bridge_->ShortVibrate(); });
@@ -117,7 +119,7 @@ void GameWorld::RegisterPanels() {
 }
 
 bool GameWorld::MarkerInstalled() const {
-  NativeHost* host = engine_.Host().Get();
+  NativeHost* host = host_->Get();
   if (!host) return options_.debug || settings_->debug;
   try {
     for (const InstalledPackage& p : host->GetInstalledPackages()) {

@@ -10,7 +10,7 @@
 #include "platform/Device.h"
 #include "platform/EventBus.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 #include "state/GameEvents.h"
 
 namespace Vesmora {

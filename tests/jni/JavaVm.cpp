@@ -5,9 +5,9 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/jni/JavaException.h"
-#include "platform/jni/JniStrings.h"
-#include "platform/jni/ThreadEnv.h"
+#include "bridge/jni/JavaException.h"
+#include "bridge/jni/JniStrings.h"
+#include "bridge/jni/ThreadEnv.h"
 
 // The VM keeps memory of its own until the process ends, which LeakSanitizer would report as
 // leaks; the binary says so itself, whoever runs it.

@@ -8,29 +8,32 @@
 
 #include "platform/Engine.h"
 #include "platform/HostCallbackQueue.h"
+#include "platform/HostChannel.h"
 #include "platform/Lifetime.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
 #include "platform/Scheduler.h"
 
 namespace Vesmora {
 namespace {
 
+// The names this host may send.
+const std::vector<std::string> kCallbacks = {"purchaseResult", "reviewResult", "App2Foreground"};
+
 TEST(HostCallbackQueue, ACallPostedWhileDeliveringWaitsForTheNextDelivery) {
   Log log;
   log.SetEcho(false);
-  HostCallbackQueue queue;
-  HostSlot slot;
+  HostCallbackQueue queue(kCallbacks);
+  HostChannel channel;
   std::vector<std::string> got;
-  slot.SetReceiver([&](const std::string& m, const std::string& a) {
+  channel.SetReceiver([&](const std::string& m, const std::string& a) {
     got.push_back(m + ":" + a);
     if (a == "1") queue.Post("reviewResult", "again");
   });
   queue.Post("purchaseResult", "1");
   queue.Post("reviewResult", "2");
-  EXPECT_EQ(queue.Deliver(slot, log), 2u);
+  EXPECT_EQ(queue.Deliver(channel, log), 2u);
   EXPECT_EQ(got, (std::vector<std::string>{"purchaseResult:1", "reviewResult:2"}));
-  EXPECT_EQ(queue.Deliver(slot, log), 1u);
+  EXPECT_EQ(queue.Deliver(channel, log), 1u);
   EXPECT_EQ(got.back(), "reviewResult:again");
 }
 
@@ -39,15 +42,15 @@ TEST(HostCallbackQueue, AFailingReceiverDoesNotLoseTheCallsBehindIt) {
   log.SetEcho(false);
   std::vector<std::string> lines;
   log.AddSink([&](const LogRecord& r) { lines.push_back(r.text); });
-  HostCallbackQueue queue;
-  HostSlot slot;
+  HostCallbackQueue queue(kCallbacks);
+  HostChannel channel;
   std::vector<std::string> got;
-  slot.SetReceiver([&](const std::string&, const std::string& a) {
+  channel.SetReceiver([&](const std::string&, const std::string& a) {
     if (a == "bad") throw std::runtime_error("broken");
     got.push_back(a);
   });
   for (const char* a : {"a", "bad", "b"}) queue.Post("purchaseResult", a);
-  queue.Deliver(slot, log);
+  queue.Deliver(channel, log);
   EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("broken"), std::string::npos);
@@ -59,7 +62,7 @@ TEST(HostCallbackQueue, TheEnginePumpsAtTheStartOfAFrameBeforeTimedActions) {
   o.echoLog = false;
   o.seed = 1;
   Engine engine(o);
-  HostCallbackQueue queue;
+  HostCallbackQueue queue(kCallbacks);
   std::vector<std::string> order;
   engine.Host().SetReceiver([&](const std::string& m, const std::string&) { order.push_back(m); });
   engine.Host().SetPump([&] { queue.Deliver(engine.Host(), engine.GetLog()); });

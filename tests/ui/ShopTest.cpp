@@ -14,7 +14,7 @@
 #include "platform/EventBus.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "platform/jni/ThreadEnv.h"
+#include "bridge/jni/ThreadEnv.h"
 
 namespace Vesmora {
 

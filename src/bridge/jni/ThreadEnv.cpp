@@ -1,6 +1,6 @@
-#include "platform/jni/ThreadEnv.h"
+#include "bridge/jni/ThreadEnv.h"
 
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 
 namespace Vesmora {
 

@@ -1,13 +1,14 @@
-#include "platform/jni/JniHost.h"
+#include "bridge/jni/JniHost.h"
 
 #include <algorithm>
 
+#include "platform/HostChannel.h"
 #include "platform/Log.h"
-#include "platform/jni/HostReceiver.h"
-#include "platform/jni/JavaException.h"
-#include "platform/jni/JniStrings.h"
-#include "platform/jni/LocalFrame.h"
-#include "platform/jni/ThreadEnv.h"
+#include "bridge/jni/HostReceiver.h"
+#include "bridge/jni/JavaException.h"
+#include "bridge/jni/JniStrings.h"
+#include "bridge/jni/LocalFrame.h"
+#include "bridge/jni/ThreadEnv.h"
 
 namespace Vesmora {
 
@@ -37,7 +38,7 @@ std::string JniName(std::string dotted) {
 }  // namespace
 
 JniHost::JniHost(JavaVM* vm, Log& log, JniHostOptions options)
-    : vm_(vm), log_(log), options_(std::move(options)), queue_(options_.queueCapacity) {}
+    : vm_(vm), log_(log), options_(std::move(options)), queue_(HostCallbackNames(), options_.queueCapacity) {}
 
 JniHost::~JniHost() {
   if (receiving_) UnbindHostReceiver(queue_);
@@ -62,12 +63,11 @@ bool JniHost::StartReceiving() {
   return receiving_;
 }
 
-void JniHost::InstallIn(HostSlot& slot) {
-  slot.Set(this);
-  slot.SetPump([this, &slot] { DeliverCallbacks(slot); });
+void JniHost::InstallIn(HostChannel& channel) {
+  channel.SetPump([this, &channel] { DeliverCallbacks(channel); });
 }
 
-std::size_t JniHost::DeliverCallbacks(const HostSlot& slot) { return queue_.Deliver(slot, log_); }
+std::size_t JniHost::DeliverCallbacks(const HostChannel& channel) { return queue_.Deliver(channel, log_); }
 
 void JniHost::Fail(const char* what, const std::string& why) {
   const std::string text = std::string(what) + ": " + why;

@@ -1,6 +1,6 @@
-#include "platform/jni/JavaException.h"
+#include "bridge/jni/JavaException.h"
 
-#include "platform/jni/JniStrings.h"
+#include "bridge/jni/JniStrings.h"
 
 namespace Vesmora {
 

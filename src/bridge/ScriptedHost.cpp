@@ -1,4 +1,4 @@
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 
 namespace Vesmora {
 

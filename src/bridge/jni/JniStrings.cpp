@@ -1,4 +1,4 @@
-#include "platform/jni/JniStrings.h"
+#include "bridge/jni/JniStrings.h"
 
 #include <cstdint>
 

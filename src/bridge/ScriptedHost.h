@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 
 namespace Vesmora {
 

@@ -4,7 +4,6 @@
 // Off Android there is no host (HostSlot holds none). A scripted host stands in for tests and
 // the console; a JNI host implements it on Android. Calls may throw HostError.
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,31 +50,15 @@ inline const std::vector<std::string>& HostCallbackNames() {
   return names;
 }
 
-// Where the game finds the host, if any, and where the host delivers its callbacks.
+// Where the game finds the host, if any. Its callbacks come through the engine's HostChannel.
 class HostSlot final {
  public:
-  using Receiver = std::function<void(const std::string& method, const std::string& arg)>;
-  using Pump = std::function<void()>;
-
   NativeHost* Get() const { return host_; }
   bool Present() const { return host_ != nullptr; }
   void Set(NativeHost* host) { host_ = host; }
-  void SetReceiver(Receiver r) { receiver_ = std::move(r); }
-  // A callback from the host: passed to the receiver on the calling (main) thread.
-  void Deliver(const std::string& method, const std::string& arg) const {
-    if (receiver_) receiver_(method, arg);
-  }
-  // A host whose callbacks arrive on other threads queues them and hands them over here: the
-  // engine runs the pump at the start of every frame, on the main thread.
-  void SetPump(Pump pump) { pump_ = std::move(pump); }
-  void BeginFrame() const {
-    if (pump_) pump_();
-  }
 
  private:
   NativeHost* host_ = nullptr;
-  Receiver receiver_;
-  Pump pump_;
 };
 
 }  // namespace Vesmora

@@ -1,10 +1,10 @@
-#include "platform/jni/HostReceiver.h"
+#include "bridge/jni/HostReceiver.h"
 
 #include <mutex>
 
 #include "platform/HostCallbackQueue.h"
-#include "platform/jni/JavaException.h"
-#include "platform/jni/JniStrings.h"
+#include "bridge/jni/JavaException.h"
+#include "bridge/jni/JniStrings.h"
 
 namespace Vesmora {
 

@@ -10,7 +10,8 @@
 //
 // Callbacks come in through the receiver class's native method onHostCallback(method, arg),
 // on any Java thread; they are only queued, and DeliverCallbacks (the engine's frame pump once
-// InstallIn ran) hands them on in order on the main thread.
+// InstallIn ran) hands them on in order on the main thread. The game finds the host through
+// its HostSlot, set by whoever owns both.
 
 #include <jni.h>
 
@@ -19,12 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "bridge/NativeHost.h"
 #include "platform/HostCallbackQueue.h"
-#include "platform/NativeHost.h"
-#include "platform/jni/GlobalRef.h"
+#include "bridge/jni/GlobalRef.h"
 
 namespace Vesmora {
 
+class HostChannel;
 class Log;
 
 struct JniHostOptions {
@@ -46,11 +48,10 @@ class JniHost final : public NativeHost {
   // host to start receiving takes the callbacks). False, logged, when the class or its method
   // is missing.
   bool StartReceiving();
-  // Makes this the slot's host and its frame pump DeliverCallbacks; the slot must not outlive
-  // this host.
-  void InstallIn(HostSlot& slot);
-  // Main thread: the queued callbacks, in order, to the slot's receiver.
-  std::size_t DeliverCallbacks(const HostSlot& slot);
+  // Makes DeliverCallbacks the channel's frame pump; the channel must not outlive this host.
+  void InstallIn(HostChannel& channel);
+  // Main thread: the queued callbacks, in order, to the channel's receiver.
+  std::size_t DeliverCallbacks(const HostChannel& channel);
   HostCallbackQueue& Callbacks() { return queue_; }
   // Before the first call (the player class is a setting, read after the host is made).
   void SetPlayerClass(const std::string& name);

@@ -4,7 +4,7 @@
 
 #include <jni.h>
 
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 
 namespace Vesmora {
 

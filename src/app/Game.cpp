@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/KeyControls.h"
 #include "bridge/HostCommands.h"
 #include "bridge/NativeHost.h"
 #include "bridge/ScriptedHost.h"
@@ -20,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineCommands.h"
 #include "platform/Input.h"
+#include "platform/KeyPress.h"
 #include "platform/PointerInput.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
@@ -115,6 +117,7 @@ Game::~Game() {
   console_.reset();
   hostCommands_.reset();
   commands_.reset();
+  keys_.reset();
   if (engine_) engine_->Panels().CloseAll();
   world_.reset();
   app_.reset();
@@ -127,6 +130,10 @@ Game::~Game() {
 }
 
 bool Game::Start() {
+#ifdef __ANDROID__
+  // The system's back button comes to the game as a key; the home screen hands it back.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
   if (!options_.headless) {
     std::string error;
     window_ = Window::Open("Vesmora Puzzle", kWindowWidth, kWindowHeight, error);
@@ -160,6 +167,11 @@ bool Game::Start() {
     hostCommands_ = std::make_unique<HostCommands>(engine_->Host(), world_->Host(), *host_);
     hostCommands_->RegisterOn(*console_, *commands_);
   }
+  Node& canvas = engine_->Canvas();
+  keys_ = std::make_unique<KeyControls>(
+      *engine_, [&canvas](const Node& target) { return Tap(canvas, CenterOf(target)); }, [this] { LeaveApp(); });
+  app_->SetKeyHandler([this](const KeyPress& key) { OnKey(key); });
+  commands_->SetKeyFn([this](const KeyPress& key) { return OnKey(key); });
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
   app_->OnQuit([this] { world_->OnQuit(); });
@@ -250,6 +262,25 @@ int Game::Run() {
   else
     app_->RunHeadless();
   return 0;
+}
+
+Node* Game::OnKey(const KeyPress& key) {
+  if (key.key == "F11") {
+    if (window_) window_->ToggleFullscreen();
+    return nullptr;
+  }
+  return keys_ ? keys_->Press(key) : nullptr;
+}
+
+void Game::LeaveApp() {
+  app_->EnterBackground();
+#ifdef __ANDROID__
+  SDL_AndroidBackButton();
+#else
+  // Where there is no system to go back to, the window goes down to the task bar; restoring
+  // it brings the game back as from any pause.
+  if (window_) SDL_MinimizeWindow(window_->Handle());
+#endif
 }
 
 double Game::Tick() { return app_->Tick(); }

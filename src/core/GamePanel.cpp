@@ -420,14 +420,13 @@ void GamePanel::GetWatchAdReward(int eventId, const EventArgs& args) {
   const bool success = std::get<bool>(args[0]);
   const std::string placement = ToText(args[1]);
   Scheduler& scheduler = ctx_.engine.GetScheduler();
-  PlayerData& player = ctx_.model.Data();
-  if (placement == GameAdTagConst::getTube && success) {
-    player.BottleAddLeft = SaturatingAdd(player.BottleAddLeft, 1);
-    ctx_.model.SaveData();  // a watched ad's reward must survive a crash
+  if (placement == GameAdTagConst::getTube) {
+    if (!ctx_.bridge.TakeReward(placement) || !success) return;
+    ctx_.model.Grant([](PlayerData& p) { p.BottleAddLeft = SaturatingAdd(p.BottleAddLeft, 1); });
     scheduler.Delay(Life(), kRewardDelay, [this] { AddBtnClick(); });
   } else if (placement == GameAdTagConst::getUndo) {
-    player.UndosLeft = SaturatingAdd(player.UndosLeft, 5);
-    ctx_.model.SaveData();
+    if (!ctx_.bridge.TakeReward(placement)) return;
+    ctx_.model.Grant([](PlayerData& p) { p.UndosLeft = SaturatingAdd(p.UndosLeft, 5); });
     scheduler.Delay(Life(), kRewardDelay, [this] { InitProp(); });
   } else if (placement == GameAdTagConst::levelRestart) {
     RestartNow();

@@ -32,6 +32,7 @@ PlayerData::PlayerData(std::string id, const std::string& /*name*/)
       OpenUpdateTimeStr("0"),
       HintsLeft(3),
       FastMoves(false),
+      CoinRewardsOwed(0),
       PerfectWins(0) {
   for (int day = 1; day <= kDays; ++day) ChallengeInfo.emplace(day, 0);
   for (int month = 1; month <= kMonths; ++month)

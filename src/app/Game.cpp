@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/KeyControls.h"
 #include "bridge/HostCommands.h"
 #include "bridge/NativeHost.h"
 #include "bridge/ScriptedHost.h"
@@ -20,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineCommands.h"
 #include "platform/Input.h"
+#include "platform/KeyPress.h"
 #include "platform/PointerInput.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
@@ -106,8 +108,9 @@ std::unique_ptr<JniHost> MakeAndroidHost(Engine& engine) {
 }
 
 // Read by SDL's Android glue when the window is made: portrait only (a resizable window would
-// otherwise ask for every orientation, whatever the manifest says), and the back key delivered
-// to the game as a key instead of closing the activity.
+// otherwise ask for every orientation, whatever the manifest says), and the system's back
+// button delivered to the game as a key instead of closing the activity (the home screen hands
+// it back).
 void SetAndroidHints() {
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -123,6 +126,7 @@ Game::~Game() {
   console_.reset();
   hostCommands_.reset();
   commands_.reset();
+  keys_.reset();
   if (engine_) engine_->Panels().CloseAll();
   world_.reset();
   app_.reset();
@@ -173,6 +177,11 @@ bool Game::Start() {
     hostCommands_ = std::make_unique<HostCommands>(engine_->Host(), world_->Host(), *host_);
     hostCommands_->RegisterOn(*console_, *commands_);
   }
+  Node& canvas = engine_->Canvas();
+  keys_ = std::make_unique<KeyControls>(
+      *engine_, [&canvas](const Node& target) { return Tap(canvas, CenterOf(target)); }, [this] { LeaveApp(); });
+  app_->SetKeyHandler([this](const KeyPress& key) { OnKey(key); });
+  commands_->SetKeyFn([this](const KeyPress& key) { return OnKey(key); });
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
   app_->OnQuit([this] { world_->OnQuit(); });
@@ -263,6 +272,25 @@ int Game::Run() {
   else
     app_->RunHeadless();
   return 0;
+}
+
+Node* Game::OnKey(const KeyPress& key) {
+  if (key.key == "F11") {
+    if (window_) window_->ToggleFullscreen();
+    return nullptr;
+  }
+  return keys_ ? keys_->Press(key) : nullptr;
+}
+
+void Game::LeaveApp() {
+  app_->EnterBackground();
+#ifdef __ANDROID__
+  SDL_AndroidBackButton();
+#else
+  // Where there is no system to go back to, the window goes down to the task bar; restoring
+  // it brings the game back as from any pause.
+  if (window_) SDL_MinimizeWindow(window_->Handle());
+#endif
 }
 
 double Game::Tick() { return app_->Tick(); }

@@ -21,6 +21,9 @@ class PointerInput;
 class Renderer;
 class ScriptedHost;
 class Window;
+class KeyControls;
+class Node;
+struct KeyPress;
 
 class NativeHost;
 
@@ -53,6 +56,10 @@ class Game final {
   void CreateEngine();
   void WireApp();
   void RunWindowedConsole();
+  // A key press from the window or the console: F11 is the window's, the rest the game's.
+  Node* OnKey(const KeyPress& key);
+  // Sends the app away as the system's back button does; the record is saved as for a pause.
+  void LeaveApp();
 
   Options options_;
   std::unique_ptr<GameWorld> world_;
@@ -67,6 +74,7 @@ class Game final {
   std::unique_ptr<EngineCommands> commands_;
   std::unique_ptr<HostCommands> hostCommands_;
   std::unique_ptr<Console> console_;
+  std::unique_ptr<KeyControls> keys_;
 };
 
 }  // namespace Vesmora

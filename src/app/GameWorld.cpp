@@ -157,7 +157,11 @@ void GameWorld::Start() {
     if (!ShowStartError()) manager_->StartLevel(true, 0);
   };
   steps.openHome = [this] {
-    if (!ShowStartError()) engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
+    if (ShowStartError()) return;
+    engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
+    // A full coin slider's reward that was never claimed (the game was killed or quit with
+    // its dialog open) is still owed: the dialog asks again.
+    if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(PanelNames::RewardDialog, Layer::PopUI);
   };
   steps.showBanner = [this] { bridge_->ShowBanner(true); };
   manager_->StartTimer();

@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/KeyPress.h"
 #include "platform/PointerInput.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -151,6 +152,15 @@ void EngineCommands::RegisterScene(Console& console) {
     a.Require(2, "tapxy X Y");
     const Vec2 p{static_cast<float>(a.Number(0, "X")), static_cast<float>(a.Number(1, "Y"))};
     Node* hit = tap_ ? tap_(p) : nullptr;
+    Json j;
+    j["hit"] = hit ? Json(PathOf(*hit)) : Json(nullptr);
+    return j;
+  });
+  console.Register("key", [this](const ConsoleArgs& a) {
+    a.Require(1, "key NAME");
+    KeyPress key;
+    if (!ParseKeyPress(a[0], key)) throw ConsoleError("not a key: " + a[0]);
+    Node* hit = key_ ? key_(key) : nullptr;
     Json j;
     j["hit"] = hit ? Json(PathOf(*hit)) : Json(nullptr);
     return j;

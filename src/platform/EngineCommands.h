@@ -18,11 +18,14 @@ class Console;
 class Engine;
 class Node;
 class PointerInput;
+struct KeyPress;
 
 class EngineCommands final {
  public:
   // A tap through the real input path at a canvas point; the node that took it, or null.
   using TapFn = std::function<Node*(Vec2 canvasPoint)>;
+  // A key press through the real input path; the node whose button it pressed, or null.
+  using KeyFn = std::function<Node*(const KeyPress& key)>;
 
   // Starts recording the log at once, so lines of the start-up are there for `logs`.
   EngineCommands(Engine& engine, App& app, TapFn tap);
@@ -31,6 +34,8 @@ class EngineCommands final {
   EngineCommands& operator=(const EngineCommands&) = delete;
 
   void RegisterOn(Console& console);
+  // Where `key NAME` goes; without one the command presses nothing.
+  void SetKeyFn(KeyFn key) { key_ = std::move(key); }
   // Work around the console's `pause`: before the app goes to the background, and after it
   // came back from `seconds` away (a host's own callbacks around such a stay).
   void AroundPause(std::function<void()> before, std::function<void(double seconds)> after);
@@ -50,6 +55,7 @@ class EngineCommands final {
   Engine& engine_;
   App& app_;
   TapFn tap_;
+  KeyFn key_;
   std::function<void()> beforePause_;
   std::function<void(double)> afterPause_;
   std::unique_ptr<PointerInput> pointer_;  // the console's drags and wheel turns

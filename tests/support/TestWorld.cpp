@@ -33,6 +33,7 @@ EngineOptions MakeEngineOptions(const TestWorldOptions& o) {
   e.device.screenWidth = o.screenWidth;
   e.device.screenHeight = o.screenHeight;
   e.backends = DesktopBackends();
+  if (o.prefs) e.backends.prefs = o.prefs;
   return e;
 }
 }  // namespace

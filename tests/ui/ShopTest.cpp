@@ -111,21 +111,6 @@ TEST_F(Shop, ExactlyThePriceBuysAndADoubleTapBuysOnce) {
   }
 }
 
-TEST_F(Shop, CoinsByAdPayOnTheAdResultWhateverItsFlag) {
-  Player().Coin = 10;
-  OpenShop();
-  w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
-  ASSERT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
-  // Another placement's result pays nothing.
-  w.engine().Events().Send(Id(GameEvent::RewardAd), {true, std::string("admob_getUndo")});
-  EXPECT_EQ(Player().Coin, 10);
-  w.engine().Events().Send(Id(GameEvent::RewardAd), {false, std::string("admob_getCoin")});
-  w.Advance(0.1f);
-  EXPECT_EQ(Player().Coin, 210);
-  EXPECT_EQ(CoinText(), "210");  // the shop below hears the new balance
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
-}
-
 TEST_F(Shop, OffAndroidTheWatchButtonPaysAtOnce) {
   w.Tap("HomePanel/Bottom/ShopBtn");
   w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
@@ -207,6 +192,30 @@ TEST_F(HostShop, AnAdThatCannotBeShownLeavesTheCoinOfferOpenWithoutReward) {
   w.Advance(0.1f);
   EXPECT_EQ(Player().Coin, before + 200);
   EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
+}
+
+// The coins are paid on the ad's result whatever its flag, once for each ad shown: a result of
+// another placement, or the same result again, pays nothing.
+TEST_F(HostShop, CoinsByAdPayOnTheAdResultWhateverItsFlagAndOnceAnAd) {
+  w.Tap("HomePanel/Bottom/ShopBtn");
+  w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
+  ASSERT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  const int before = Player().Coin;
+  host.SetAdAnswer("admob_getCoin", true);
+  w.Tap("ADCoinPanel/BG/Button");
+  w.world().Handle().getAdDisplayedResult("admob_getUndo_true");
+  EXPECT_EQ(Player().Coin, before);
+  w.world().Handle().getAdDisplayedResult("admob_getCoin_false");
+  w.Advance(0.1f);
+  EXPECT_EQ(Player().Coin, before + 200);
+  EXPECT_EQ(CoinText(), std::to_string(before + 200));  // the shop below hears the new balance
+  EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  // The coin offer again, and the host repeats the old result before any new ad.
+  w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
+  w.world().Handle().getAdDisplayedResult("admob_getCoin_true");
+  w.Advance(0.1f);
+  EXPECT_EQ(Player().Coin, before + 200);
+  EXPECT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
 }
 
 }  // namespace

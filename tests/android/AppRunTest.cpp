@@ -85,6 +85,23 @@ extern "C" __attribute__((visibility("default"))) void* SDL_AndroidGetJNIEnv() {
 
 namespace {
 
+jclass gSdlActivity = nullptr;
+
+}  // namespace
+
+// SDL's: hands the back key to the system, through SDL's activity (the game calls it where the
+// back key leaves the game).
+extern "C" __attribute__((visibility("default"))) void SDL_AndroidBackButton() {
+  auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+  env->CallStaticVoidMethod(gSdlActivity, env->GetStaticMethodID(gSdlActivity, "manualBackButton", "()V"));
+  if (env->ExceptionCheck()) {
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+  }
+}
+
+namespace {
+
 // std::cout's characters into a pipe, where the test reads the console's answers.
 class PipeBuf final : public std::streambuf {
  public:
@@ -164,6 +181,7 @@ class AndroidApp : public ::testing::Test {
                                     const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/Object;)I"),
                                     reinterpret_cast<void*>(&NativeRunMain)}};
     ASSERT_EQ(env->RegisterNatives(sdl, natives, 1), JNI_OK);
+    gSdlActivity = static_cast<jclass>(env->NewGlobalRef(sdl));
   }
 
   ~AndroidApp() override {
@@ -338,7 +356,8 @@ TEST_F(AndroidApp, FirstStartPlaysALevelAsksForAnAdAndHearsTheBackgroundGap) {
 // The same VM starts the app again (Android keeps the process): the player comes back to the
 // home screen and its banner (none without an ad network); outside debug mode the marker app
 // installed as a system app changes nothing; a purchase says billing is not available; a
-// review opens the store; the network speed comes from the system.
+// review opens the store; the network speed comes from the system; the back key on the home
+// screen goes back to the system.
 TEST_F(AndroidApp, SecondStartInTheSameVmComesHomeCannotBuyAndOpensTheStore) {
   Install("com.dravon.matchtestmode", true);
   std::vector<std::string> args = Args();
@@ -379,6 +398,12 @@ TEST_F(AndroidApp, SecondStartInTheSameVmComesHomeCannotBuyAndOpensTheStore) {
   asked = Asked();
   EXPECT_TRUE(AskedFor(asked, "ConnectivityManager.getActiveNetwork()"));
   EXPECT_TRUE(AskedFor(asked, "Log.I VesmoraAnalytics: network_speed downSpeed=1000:")) << ::testing::PrintToString(asked);
+
+  // The back key on the home screen leaves the game: the game hands it to the system.
+  EXPECT_TRUE(PanelOpen("HomePanel"));
+  Command("key Back");
+  Settle();
+  EXPECT_TRUE(AskedFor(Asked(), "Activity.onBackPressed()"));
 
   Command("quit");
   EXPECT_EQ(Finish(activity), 0);

@@ -24,6 +24,11 @@ public class Activity extends android.content.Context {
     protected void onStop() {}
     protected void onDestroy() {}
 
+    /** What the system does with the back key an activity does not take: leaves it. */
+    public void onBackPressed() {
+        Android.ask("Activity.onBackPressed()");
+    }
+
     public void runOnUiThread(Runnable action) {
         Android.ui.execute(action);
     }

@@ -10,6 +10,7 @@ import android.os.Bundle;
  * as SDL's library does.
  */
 public class SDLActivity extends Activity {
+    private static volatile SDLActivity current;
     private Thread sdlThread;
     private volatile int status = Integer.MIN_VALUE;
 
@@ -24,6 +25,7 @@ public class SDLActivity extends Activity {
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
+        current = this;
         String[] libraries = getLibraries();
         for (String library : libraries) System.loadLibrary(library);
         final String main = System.mapLibraryName(libraries[libraries.length - 1]);
@@ -36,6 +38,16 @@ public class SDLActivity extends Activity {
     public int waitForMain() throws InterruptedException {
         sdlThread.join();
         return status;
+    }
+
+    /** SDL_AndroidBackButton: the back key the game hands back goes to the system, on the UI thread. */
+    public static void manualBackButton() {
+        final SDLActivity activity = current;
+        if (activity != null) activity.runOnUiThread(() -> activity.superOnBackPressed());
+    }
+
+    private void superOnBackPressed() {
+        super.onBackPressed();
     }
 
     public static native int nativeRunMain(String library, String function, Object arguments);

@@ -7,7 +7,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DVESMORA_WERROR=ON
 endif
 
-.PHONY: all setup build run test fuzz bench content content-check assets clean install package web web-run web-test
+.PHONY: all setup build run test test-threads fuzz bench content content-check assets clean install package web web-run web-test
 
 all: build
 
@@ -34,6 +34,12 @@ test: setup
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESMORA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The tests that start threads, under ThreadSanitizer, in a build of their own (build-tsan).
+test-threads: setup
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESMORA_TSAN=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target test_threads
+	@cd build-tsan && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 fuzz:
 	@bash scripts/setup.sh --fuzz
@@ -87,4 +93,4 @@ web-test: web
 	@node tests/web/play.mjs $(WEB_DIR)/game
 
 clean:
-	rm -rf build build-test build-fuzz build-bench build-assets build-web
+	rm -rf build build-test build-fuzz build-bench build-assets build-web build-tsan

@@ -114,6 +114,11 @@ void GameManager::MoveRun(BottleController& source, BottleController& target, in
   SecondBottle = nullptr;
 }
 
+void GameManager::PutBackLifted() {
+  if (FirstBottle) FirstBottle->UnselectBall();
+  FirstBottle = nullptr;
+}
+
 void GameManager::OnClickUndo() {
   if (boardWon) return;
   if (boardTapHook) boardTapHook();

@@ -58,6 +58,9 @@ class GameManager final {
   // a game screen.
   void RebuildBoard();
   void GameWin();
+  // The board is one of the special levels (not advancing CurrentLevel when won), whatever
+  // its tube height; a normal level of tall tubes is still a normal level.
+  bool PlayingSpecialLevel() const;
   void ShowWinPanel();
   // The level table key of a player level: itself up to the table's size, then cycling
   // through 200..1749. With logWrap, a wrapped key is logged.
@@ -82,6 +85,8 @@ class GameManager final {
   // The model of a freshly dealt board of these tubes (the covers as the tubes show them).
   BoardModel ModelOf(const std::vector<BottleController*>& tubes) const;
 
+  // A lifted ball goes back into its tube and nothing is selected any more.
+  void PutBackLifted();
   // A tube is going away: forget every reference to it (selection, undo records).
   void ForgetTube(const BottleController& tube);
 
@@ -121,6 +126,12 @@ class GameManager final {
   std::array<std::shared_ptr<const Sprite>, 12> NormalImagePallet;
   int tubeOkIndex = 0;
   int DailySelectDay = -1;
+  // The fewest moves the board needed as dealt (the solver's proven shortest), -1 while it is
+  // not known; set by the game screen's search.
+  int shortestMoves = -1;
+  // The last win's moves (those undo did not take back) and whether they were the fewest.
+  int wonMoves = 0;
+  bool wonInFewest = false;
 
  private:
   void MoveRun(BottleController& source, BottleController& target, int count);

@@ -48,8 +48,17 @@ class GameModel final {
   // goes on from a default record in memory that is never written over the stored one.
   void LoadData();
   // False when the store refused the write (logged, and the notice hook runs once a session)
-  // or nothing has been loaded yet. Every save moment tries the store again.
+  // or nothing has been loaded yet. Every save moment tries the store again. Inside a Grant
+  // the write waits for the grant's end, so a grant is one write.
   bool SaveData();
+
+  // The one way to give or take what the player earns: `change` edits the record in memory
+  // (coins through the AddCoin event, stocks, skins, claim marks ...), then the whole record
+  // is written once, before anyone is told of the new balance (RefreshUserCoin is sent after
+  // the write). A grant opened inside another is part of the outer one. The record is one
+  // value in the store, so the write leaves it as before the grant or as after it.
+  // Returns what the write returned (true when an outer grant will write).
+  bool Grant(const std::function<void(PlayerData&)>& change);
 
   // Event handlers.
   void UpdateAudioSetting(int eventId, const EventArgs& args);
@@ -81,6 +90,8 @@ class GameModel final {
   bool loaded_ = false;
   bool storedUnread_ = false;  // the stored record exists but could not be read
   bool noticeShown_ = false;
+  int grantDepth_ = 0;       // Grant calls under way
+  bool refreshOwed_ = false; // coins changed inside a grant: RefreshUserCoin after the write
   std::function<void(bool)> showBanner_;
   std::function<void(int)> levelOut_;
   std::function<void()> storeNotice_;

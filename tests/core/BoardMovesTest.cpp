@@ -12,7 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "bridge/AndroidUnits.h"
 #include "state/GameModel.h"
 #include "state/PlayerData.h"

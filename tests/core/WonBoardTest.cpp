@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/AndroidUnits.h"
 #include "bridge/GameAdTagConst.h"
 #include "bridge/GameFireBaseReport.h"
 #include "content/LevelData.h"
@@ -131,7 +132,8 @@ TEST_F(WonBoard, CountersStopAtTheIntLimit) {
   w.PlayBoard(RowsOf({{R, R, R}, {R}}), 3);
   w.Advance(0.3f);
   P().UndosLeft = 2147483646;
-  w.Screen()->GetWatchAdReward(Id(GameEvent::RewardAd), {true, std::string(GameAdTagConst::getUndo)});
+  // Off Android the undo ad counts as watched at once.
+  ASSERT_TRUE(w.world().Bridge().ShowAD(GameAdTagConst::getUndo, GameAdTagConst::TypeReward));
   EXPECT_EQ(P().UndosLeft, 2147483647);
   w.Tube(1).BottleClick();
   w.Tube(0).BottleClick();

@@ -188,6 +188,7 @@ void CurlHttp::Impl::CollectFinished(std::vector<TransferPtr>& out) {
 CurlHttp::CurlHttp(Log& log) : impl_(std::make_unique<Impl>(log)) {}
 
 CurlHttp::~CurlHttp() {
+  CurlLibrary::Finish();
   if (!impl_->multi) return;
   for (auto& t : impl_->running) Curl().multi_remove_handle(impl_->multi.get(), t->easy.get());
   impl_->running.clear();  // easy handles go before the multi handle

@@ -88,7 +88,7 @@ PanelManager::~PanelManager() {
   Flush();
   for (auto& p : impl_->prepared)
     if (!p.rootWatch.expired()) p.root->Destroy();
-  Node::FlushDestroyed();
+  impl_->canvas.FlushDestroyed();
   impl_->prepared.clear();
 }
 

@@ -232,11 +232,12 @@ TEST_F(PanelManagerTest, APreparedPanelWaitsHiddenAndItsOpeningShowsTheSameNodes
   EXPECT_EQ(panels.LayerRoot(Layer::PopUI).Children().back().get(), made);
   EXPECT_EQ(win.opened, 1);
   // Used once: after a close the next opening makes its nodes afresh.
+  opened->Root().position.x = 123;
   panels.Close("LevelWinPanel");
   panels.Flush();
-  Node::FlushDestroyed();
+  canvas.FlushDestroyed();
   ASSERT_NE(panels.Open("LevelWinPanel", Layer::PopUI), nullptr);
-  EXPECT_NE(&panels.Find("LevelWinPanel")->Root(), made);
+  EXPECT_EQ(panels.Find("LevelWinPanel")->Root().position.x, 0);
   // An open panel is not prepared again.
   panels.Prepare("LevelWinPanel", Layer::PopUI);
   EXPECT_TRUE(panels.Unpictured().empty());

@@ -15,7 +15,7 @@ if (!dir) {
   process.exit(2);
 }
 for (const name of await readdir(dir)) {
-  if (!compressible.includes(path.extname(name))) continue;
+  if (!compressible.includes(path.extname(name)) || name === 'compile_commands.json') continue;
   const file = path.join(dir, name);
   if (!(await stat(file)).isFile()) continue;
   const body = await readFile(file);

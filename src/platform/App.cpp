@@ -28,6 +28,8 @@ constexpr double kMaxStep = 0.1;
 constexpr double kDueSlack = 0.0005;
 // The longest wait between passes, so signals are seen soon.
 constexpr double kMaxRest = 0.5;
+// The user event's code that says asset files arrived (a plain one only wakes the loop).
+constexpr Sint32 kAssetsArrivedCode = 1;
 // Passes while the app is in the background.
 constexpr double kBackgroundRest = 0.1;
 // While only decoration moves (a pulse, a spin, a bob), a frame this often ...
@@ -135,6 +137,13 @@ void App::Wake() {
   SDL_PushEvent(&e);
 }
 
+void App::AssetsArrived() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = kAssetsArrivedCode;
+  SDL_PushEvent(&e);
+}
+
 void App::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -166,6 +175,9 @@ void App::HandleEvents() {
     } else if (e.type == SDL_KEYDOWN) {
       KeyPress key;
       if (!background_ && KeyPressFromSdl(e, key)) keys_.push_back(std::move(key));
+    } else if (e.type == SDL_USEREVENT && e.user.code == kAssetsArrivedCode) {
+      renderer_.AssetsArrived();
+      redraw_ = true;
     } else if (e.type == SDL_APP_LOWMEMORY) {
       renderer_.ReleaseUnshown();
     } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {

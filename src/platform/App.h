@@ -88,6 +88,9 @@ class App final {
   void SetTimeSource(TimeSource now) { now_ = std::move(now); }
   // Wakes a loop resting in RunWindowed from any thread (a host callback queued elsewhere).
   static void Wake();
+  // Asset files that were missing may be there now (a browser's later download): the next
+  // pass looks for the pictures again and draws the frame anew.
+  static void AssetsArrived();
 
   // Loops until quit: Tick, then wait for events as long as it allows (frame cap and vsync
   // while something moves).

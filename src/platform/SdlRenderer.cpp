@@ -165,6 +165,11 @@ void SdlRenderer::ReleaseUnshown() {
   texts_->DropUnshown();
 }
 
+void SdlRenderer::AssetsArrived() {
+  sprites_->RetryMissing();
+  DropBackdrop();  // it may show a picture that was missing
+}
+
 size_t SdlRenderer::CachedTextures() const { return sprites_->Size() + texts_->Size(); }
 
 Letterbox SdlRenderer::View() const {

@@ -35,6 +35,7 @@ class SdlRenderer final : public Renderer {
   long FramesPresented() const override { return frames_; }
   void ReleaseUnshown() override;
   bool Prepare(const Node& tree, double seconds) override;
+  void AssetsArrived() override;
   // Textures held for pictures and for texts.
   size_t CachedTextures() const;
 

@@ -111,6 +111,10 @@ SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
     e.texture = nullptr;
     added = true;
   }
+  if (e.retry) {
+    e.retry = false;
+    added = true;
+  }
   if (added) {
     e.scale = ScaleStep(detail);
     if (SDL_Surface* surface = IMG_Load(sprite.path.c_str())) {
@@ -122,11 +126,23 @@ SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       SDL_FreeSurface(surface);
     }
-    if (!e.texture && log_)
-      log_->Warning("sprite " + sprite.key + " could not be read from " + sprite.path + ": " +
-                    IMG_GetError() + "; drawn as a plain rectangle");
+    if (!e.texture) {
+      SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb");
+      e.missing = !file;
+      if (file) SDL_RWclose(file);
+      if (log_ && !e.warned)
+        log_->Warning("sprite " + sprite.key + (e.missing ? " is not there (yet): " + sprite.path
+                                                          : " could not be read from " + sprite.path + ": " + IMG_GetError()) +
+                      "; drawn as a plain rectangle");
+      e.warned = true;
+    }
   }
   return e.texture;
+}
+
+void SpriteCache::RetryMissing() {
+  for (auto& [key, e] : entries_)
+    if (e.missing && !e.texture) e.retry = true;
 }
 
 bool SpriteCache::IsOpaque(const Sprite& sprite) const {

@@ -72,6 +72,8 @@ async function open(page, url) {
   const state = await page.evaluate(() => Module.vesmoraStarted);
   if (state !== 'started') fail(`the game did not start: ${state}`);
   await until('the first screen', async () => (await level(page)) !== null);
+  // What the first board did not need follows it: the skins' pictures, in their own package.
+  await until('the skins\' pictures', async () => (await page.evaluate(() => Module.vesmoraSkins)) === 'loaded');
 }
 
 // One console line through the page; a refused line fails the test.

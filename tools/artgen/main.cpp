@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AppIcon.h"
 #include "ArtOutput.h"
 #include "BallSkin.h"
 #include "BoardPreview.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   MakeWinSprites(out);
   MakeDailySprites(out);
   MakeHomeSprites(out);
+  MakeAppIcons(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
     if (!out.SaveContactSheet(sheet, 160)) return 1;

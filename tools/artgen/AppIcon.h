@@ -1,8 +1,6 @@
 #pragma once
-// The game's own icon, as an installed web app shows it on a home screen: the skin icons'
-// three glossy balls on the violet backdrop, full bleed (the launcher rounds or masks the
-// square itself), the balls inside the middle 80% that every mask keeps. Written at the sizes
-// the web app manifest names, under sprites/app/.
+// The web app's icons: the Android launcher's icon (AndroidIcon.h), at the sizes the web app
+// manifest names, under sprites/app/, so an installed page looks like the installed app.
 namespace Vesmora {
 
 class ArtOutput;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AndroidIcon.h"
 #include "AppIcon.h"
 #include "ArtOutput.h"
 #include "BallSkin.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   MakeWinSprites(out);
   MakeDailySprites(out);
   MakeHomeSprites(out);
+  const bool iconsOk = MakeAndroidIcons(argv[1]);
   MakeAppIcons(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
@@ -85,5 +87,5 @@ int main(int argc, char** argv) {
   out.Finish();
   std::printf("artgen: %d files, %.1f KB of pictures\n", out.Files(), static_cast<double>(out.Bytes()) / 1024.0);
   SDL_Quit();
-  return out.Ok() && paletteOk ? 0 : 1;
+  return out.Ok() && paletteOk && iconsOk ? 0 : 1;
 }

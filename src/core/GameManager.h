@@ -126,6 +126,12 @@ class GameManager final {
   std::array<std::shared_ptr<const Sprite>, 12> NormalImagePallet;
   int tubeOkIndex = 0;
   int DailySelectDay = -1;
+  // The fewest moves the board needed as dealt (the solver's proven shortest), -1 while it is
+  // not known; set by the game screen's search.
+  int shortestMoves = -1;
+  // The last win's moves (those undo did not take back) and whether they were the fewest.
+  int wonMoves = 0;
+  bool wonInFewest = false;
 
  private:
   void MoveRun(BottleController& source, BottleController& target);

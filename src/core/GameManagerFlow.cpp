@@ -181,6 +181,13 @@ void GameManager::GameWin() {
   if (boardWon) return;
   boardWon = true;
   PlayerData& player = Player();
+  // A move undo took back left the history with it; the extra tube can make a win shorter
+  // than the board as dealt allowed, which counts as the fewest too.
+  wonMoves = static_cast<int>(board.History().size());
+  wonInFewest = shortestMoves >= 0 && wonMoves <= shortestMoves;
+  const auto countFewest = [this](PlayerData& p) {
+    if (wonInFewest) p.PerfectWins = SaturatingAdd(p.PerfectWins, 1);
+  };
   if (mCurrentLevelData) {
     if (player.CurrentLevel == 1) engine_.Panels().Close(PanelNames::GuideUIPanel);
     // Everything the win earns is one write, made now: the level, the guide's end and the coin
@@ -190,6 +197,7 @@ void GameManager::GameWin() {
       if (p.CurrentLevel == 1) p.GuideId = 1;
       if (!special) p.CurrentLevel = SaturatingAdd(p.CurrentLevel, 1);
       CountWinOnSlider(p);
+      countFewest(p);
     });
     if (!special) {
       const int now = player.CurrentLevel;
@@ -216,7 +224,10 @@ void GameManager::GameWin() {
     engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
     return;
   }
-  model_.Grant([this](PlayerData& p) { p.ChallengeInfo[DailySelectDay] = 1; });
+  model_.Grant([&](PlayerData& p) {
+    p.ChallengeInfo[DailySelectDay] = 1;
+    countFewest(p);
+  });
   engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
   gamePause = true;
 }

@@ -14,6 +14,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/HintController.h"
+#include "core/ShortestSearch.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -70,6 +71,7 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
   hintCtl_ = std::make_unique<HintController>(ctx_, ctx_.backgroundWork);
   hintCtl_->Bind(HintBtn, HintCountBG, HintCount, HintAD, HintNotice, UndoBtn, AddBtn, &Root());
   ctx_.manager.boardTapHook = [this] { hintCtl_->Clear(); };
+  shortest_ = std::make_unique<ShortestSearch>(ctx_, ctx_.backgroundWork);
   InitLevel();
   BindButtons();
   ctx_.manager.rebuildBoardHook = [this] { RefreshLevel(); };
@@ -95,6 +97,7 @@ void GamePanel::OnClose() {
   ctx_.manager.tubesHook = nullptr;
   ctx_.engine.Panels().Close(PanelNames::TestPanel);
   hintCtl_.reset();
+  shortest_.reset();
   resLoader_.reset();
 }
 
@@ -222,6 +225,7 @@ void GamePanel::InitLevel() {
     for (int i = 0; i < n; ++i) view_.MakeTube(i);
     view_.LayoutTubes();
     view_.FillTubes(level->Tubes());
+    if (shortest_) shortest_->Start(ctx_.manager.board.Board());
     scheduler.Delay(boardLife_, kGuideDelay, [this] {
       PanelManager& panels = ctx_.engine.Panels();
       if (ctx_.model.Data().GuideId == 0 && !bottleControllers.empty() &&
@@ -255,6 +259,7 @@ void GamePanel::InitLevel() {
   for (int i = 0; i < n; ++i) view_.MakeTube(i);
   view_.LayoutTubes();
   view_.FillTubes(daily->Tubes());
+  if (shortest_) shortest_->Start(ctx_.manager.board.Board());
 }
 
 void GamePanel::RefreshLevel() {

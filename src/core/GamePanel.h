@@ -21,6 +21,7 @@ class BottleController;
 class Node;
 class ResourceLoader;
 class HintController;
+class ShortestSearch;
 
 class GamePanel final : public Panel {
   // The tubes and their layout (first: the board's names below refer to it).
@@ -76,6 +77,7 @@ class GamePanel final : public Panel {
   std::unique_ptr<ResourceLoader> resLoader_;
   std::unique_ptr<HintController> hintCtl_;
   TweenHandle hint_;
+  std::unique_ptr<ShortestSearch> shortest_;  // the fewest moves of each board dealt
   // The timed steps of the board being shown (banner, guide); a rebuild ends them.
   Lifetime boardLife_;
 

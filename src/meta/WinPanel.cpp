@@ -9,6 +9,7 @@
 #include "content/LoadTable.h"
 #include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "meta/MovesRow.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -80,6 +81,7 @@ void WinPanel::OnOpen(std::shared_ptr<PanelData>) {
   events.Subscribe(Life(), Id(GameEvent::RefreshUserCoin),
                    [this](int id, const EventArgs& args) { RefreshCoin(id, args); });
   if (Bottom) Bottom->SetActive(false);
+  MovesRow::Show(Root(), ctx_.manager);
   if (GetCoin) GetCoin->SetActive(false);  // shows with the first gain
   Scheduler& scheduler = ctx_.engine.GetScheduler();
   if (HG) scheduler.Play(tween::RotateForever(*HG, -360.f, kHaloTurn));

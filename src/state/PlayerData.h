@@ -39,6 +39,7 @@ struct PlayerData {
   // Coin-slider rewards earned (the slider filled) and not yet claimed in the reward dialog:
   // the dialog opens again at the next start while one is owed.
   int CoinRewardsOwed;
+  int PerfectWins;  // boards won in the fewest moves they needed
 
   bool operator==(const PlayerData&) const = default;
 };

@@ -183,6 +183,7 @@ std::string WritePlayerData(const PlayerData& d) {
   j["HintsLeft"] = d.HintsLeft;
   j["FastMoves"] = d.FastMoves;
   j["CoinRewardsOwed"] = d.CoinRewardsOwed;
+  j["PerfectWins"] = d.PerfectWins;
   // Texts set by code may hold broken UTF-8; replace it rather than throw while saving.
   return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
@@ -220,6 +221,7 @@ PlayerDataReadResult ReadPlayerData(const std::string& text) {
   r.Int("HintsLeft", d.HintsLeft);
   r.Bool("FastMoves", d.FastMoves);
   r.Int("CoinRewardsOwed", d.CoinRewardsOwed);
+  r.Int("PerfectWins", d.PerfectWins);
   return result;
 }
 

@@ -85,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.host.TakeCalls();
   w.panels.CloseAll();
   w.panels.Flush();
-  Node::FlushDestroyed();
+  w.canvas.FlushDestroyed();
   return 0;
 }

@@ -351,12 +351,15 @@ void GamePanel::ReplayBtnClick() {
 }
 
 void GamePanel::UndoBtnClick() {
+  if (ctx_.manager.boardWon) return;
   ctx_.audio.Shake();
   ctx_.manager.OnClickUndo();
   InitProp();
 }
 
 void GamePanel::SettingBtnClick() {
+  // Won: only the board's own animation runs until the won screen opens over it.
+  if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   auto data = std::make_shared<SettingDialogData>();
   data->ShowHomeBtn = true;
@@ -364,11 +367,15 @@ void GamePanel::SettingBtnClick() {
 }
 
 void GamePanel::ArtBtnClick() {
+  // Won: only the board's own animation runs until the won screen opens over it.
+  if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   ctx_.engine.Panels().Open(PanelNames::CollectionPanel, Layer::PopUI);
 }
 
 void GamePanel::BackBtnClick() {
+  // Won: only the board's own animation runs until the won screen opens over it.
+  if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   if (data_->mCurrentLevelData) {
     ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common);

@@ -73,7 +73,7 @@ void HintController::Refresh() {
 
 void HintController::OnClick() {
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  if (!board_ || shown_ != Shown::None) return;
+  if (!board_ || shown_ != Shown::None || ctx_.manager.boardWon) return;
   if (ctx_.model.Data().HintsLeft <= 0) {
     ctx_.bridge.ShowAD(GameAdTagConst::getHint, GameAdTagConst::TypeReward);
     return;

@@ -162,9 +162,8 @@ struct Engine::Impl {
     // Screens first, while every service they reach still exists; then the scene, whose
     // components release their loaders before the resources go.
     panels.reset();
-    Node::FlushDestroyed();
+    canvas->FlushDestroyed();
     canvas.reset();
-    Node::FlushDestroyed();
   }
 
   std::unique_ptr<Log> log;
@@ -218,7 +217,7 @@ void Engine::Step(float dt) {
   UpdateTree(*impl_->canvas, dt);
   impl_->http->Poll();
   impl_->panels->Flush();
-  Node::FlushDestroyed();
+  impl_->canvas->FlushDestroyed();
   ++impl_->frames;
 }
 

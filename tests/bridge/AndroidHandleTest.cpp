@@ -23,7 +23,7 @@ class AndroidHandleTest : public BridgeFixture {
   ~AndroidHandleTest() override {
     panels.CloseAll();
     panels.Flush();
-    Node::FlushDestroyed();
+    canvas.FlushDestroyed();
   }
   void Advance(float seconds) {
     for (float t = 0; t < seconds; t += 0.5f) scheduler.Update(0.5f);

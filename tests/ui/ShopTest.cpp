@@ -167,6 +167,19 @@ TEST_F(HostShop, AdRemovalWaitsForTheStoreAndOnlyItsProductCloses) {
   for (const HostCall& c : host.TakeCalls()) EXPECT_NE(c.method, "showInterstitialOrRewardAd");
 }
 
+// The store may answer after the player closed the offer: the home screen's button goes at
+// once all the same, so the ads cannot be bought twice.
+TEST_F(HostShop, APurchaseAnsweredAfterTheOfferClosedHidesTheButtonAtOnce) {
+  w.Tap("HomePanel/Bottom/NoADSBtn");
+  w.Tap("NoADSPanel/BG/Button");
+  w.Tap("NoADSPanel/BG/CloseButton");
+  w.Advance(0.1f);
+  ASSERT_FALSE(Panels().IsOpen(PanelNames::NoADSPanel));
+  w.world().Handle().purchaseResult("remove_ad");
+  EXPECT_TRUE(Player().NoADS);
+  EXPECT_FALSE(w.Find("HomePanel/Bottom/NoADSBtn")->ActiveSelf());
+}
+
 TEST_F(HostShop, LongPhonesDrawTheSmallDialogsSmaller) {
   for (const char* name : {PanelNames::SettingDialog, PanelNames::AppraisalPanel, PanelNames::ADCoinPanel,
                            PanelNames::NoADSPanel}) {

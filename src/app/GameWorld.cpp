@@ -118,9 +118,12 @@ void GameWorld::RegisterPanels() {
   RegisterHomePanels(panels, *context_, *settings_);
 }
 
+// Debug mode: --debug (on Android the launching intent's "args") or the settings' switch, and
+// with a host also the marker app.
 bool GameWorld::MarkerInstalled() const {
+  if (options_.debug || settings_->debug) return true;
   NativeHost* host = host_->Get();
-  if (!host) return options_.debug || settings_->debug;
+  if (!host) return false;
   try {
     for (const InstalledPackage& p : host->GetInstalledPackages()) {
       if (p.flags & host->FlagSystem()) continue;

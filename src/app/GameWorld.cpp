@@ -230,8 +230,8 @@ nlohmann::ordered_json GameWorld::BoardJson() const {
     else if (h->GetShown() == HintController::Shown::Dead) hint = "dead";
   }
   board["hint"] = std::move(hint);
-  board["selected"] = manager_->FirstBottle ? nlohmann::ordered_json(manager_->FirstBottle->GetNode().Name())
-                                            : nlohmann::ordered_json(nullptr);
+  const BottleController* lifted = manager_->TubeAt(manager_->FirstBottle);
+  board["selected"] = lifted ? nlohmann::ordered_json(lifted->GetNode().Name()) : nlohmann::ordered_json(nullptr);
   return board;
 }
 

@@ -96,15 +96,24 @@ void EndConsoleOnStopSignals() {
 }
 
 #ifdef __ANDROID__
-// The app's Java host, present from the start. Its callbacks arrive on Java threads and wait
-// in its queue for the next frame.
+// The app's Java host, present from the start; it receives once the settings named its player
+// class (Game::Start). Its callbacks arrive on Java threads and wait in its queue for the next
+// frame.
 std::unique_ptr<JniHost> MakeAndroidHost(Engine& engine) {
   JavaVM* vm = nullptr;
   if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) env->GetJavaVM(&vm);
   auto host = std::make_unique<JniHost>(vm, engine.GetLog());
   host->InstallIn(engine.Host());  // the world takes it as its host (Game::Start)
-  host->StartReceiving();
   return host;
+}
+
+// Read by SDL's Android glue when the window is made: portrait only (a resizable window would
+// otherwise ask for every orientation, whatever the manifest says), and the system's back
+// button delivered to the game as a key instead of closing the activity (the home screen hands
+// it back).
+void SetAndroidHints() {
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 }
 #endif
 
@@ -131,8 +140,7 @@ Game::~Game() {
 
 bool Game::Start() {
 #ifdef __ANDROID__
-  // The system's back button comes to the game as a key; the home screen hands it back.
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SetAndroidHints();
 #endif
   if (!options_.headless) {
     std::string error;
@@ -160,7 +168,9 @@ bool Game::Start() {
 #endif
   world_ = std::make_unique<GameWorld>(*engine_, wo);
 #ifdef __ANDROID__
-  static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
+  auto& jniHost = static_cast<JniHost&>(*androidHost_);
+  jniHost.SetPlayerClass(world_->Settings().playerClass);
+  jniHost.StartReceiving();
 #endif
   if (console_) {
     world_->RegisterCommands(*console_);

@@ -121,9 +121,12 @@ void GameWorld::RegisterPanels() {
   RegisterHomePanels(panels, *context_, *settings_);
 }
 
+// Debug mode: --debug (on Android the launching intent's "args") or the settings' switch, and
+// with a host also the marker app.
 bool GameWorld::MarkerInstalled() const {
+  if (options_.debug || settings_->debug) return true;
   NativeHost* host = host_->Get();
-  if (!host) return options_.debug || settings_->debug;
+  if (!host) return false;
   try {
     for (const InstalledPackage& p : host->GetInstalledPackages()) {
       if (p.flags & host->FlagSystem()) continue;
@@ -230,8 +233,8 @@ nlohmann::ordered_json GameWorld::BoardJson() const {
     else if (h->GetShown() == HintController::Shown::Dead) hint = "dead";
   }
   board["hint"] = std::move(hint);
-  board["selected"] = manager_->FirstBottle ? nlohmann::ordered_json(manager_->FirstBottle->GetNode().Name())
-                                            : nlohmann::ordered_json(nullptr);
+  const BottleController* lifted = manager_->TubeAt(manager_->FirstBottle);
+  board["selected"] = lifted ? nlohmann::ordered_json(lifted->GetNode().Name()) : nlohmann::ordered_json(nullptr);
   return board;
 }
 

@@ -28,22 +28,16 @@ void JNICALL OnHostCallback(JNIEnv* env, jclass, jstring method, jstring arg) {
 
 }  // namespace
 
-bool BindHostReceiver(JNIEnv* env, const std::string& receiverClass, HostCallbackQueue& queue,
+bool BindHostReceiver(JNIEnv* env, jclass cls, const std::string& name, HostCallbackQueue& queue,
                       std::string& error) {
-  jclass cls = env->FindClass(receiverClass.c_str());
-  if (auto e = TakeJavaException(env); e || !cls) {
-    error = "receiver class " + receiverClass + " not found" + (e ? ": " + *e : "");
-    return false;
-  }
   static const JNINativeMethod kMethods[] = {
       {const_cast<char*>("onHostCallback"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
        reinterpret_cast<void*>(&OnHostCallback)},
   };
   const jint registered = env->RegisterNatives(cls, kMethods, 1);
   auto e = TakeJavaException(env);
-  env->DeleteLocalRef(cls);
   if (registered != JNI_OK || e) {
-    error = "receiver " + receiverClass + ".onHostCallback(String, String) could not be registered" +
+    error = "receiver " + name + ".onHostCallback(String, String) could not be registered" +
             (e ? ": " + *e : "");
     return false;
   }

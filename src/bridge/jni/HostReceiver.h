@@ -11,9 +11,9 @@ namespace Vesmora {
 
 class HostCallbackQueue;
 
-// Registers the native method on `receiverClass` (JNI form, "a/b/C") and binds `queue`.
-// False with `error` set when the class or the method is missing (the exception is cleared).
-bool BindHostReceiver(JNIEnv* env, const std::string& receiverClass, HostCallbackQueue& queue,
+// Registers the native method on `receiverClass` (named `name` in messages) and binds `queue`.
+// False with `error` set when the method is missing (the exception is cleared).
+bool BindHostReceiver(JNIEnv* env, jclass receiverClass, const std::string& name, HostCallbackQueue& queue,
                       std::string& error);
 // Unbinds `queue` if it is the bound one; callbacks arriving later are dropped.
 void UnbindHostReceiver(HostCallbackQueue& queue);

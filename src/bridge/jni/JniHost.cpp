@@ -38,7 +38,11 @@ std::string JniName(std::string dotted) {
 }  // namespace
 
 JniHost::JniHost(JavaVM* vm, Log& log, JniHostOptions options)
-    : vm_(vm), log_(log), options_(std::move(options)), queue_(HostCallbackNames(), options_.queueCapacity) {}
+    : vm_(vm),
+      log_(log),
+      options_(std::move(options)),
+      queue_(HostCallbackNames(), options_.queueCapacity),
+      classes_(vm) {}
 
 JniHost::~JniHost() {
   if (receiving_) UnbindHostReceiver(queue_);
@@ -48,13 +52,31 @@ void JniHost::SetPlayerClass(const std::string& name) {
   if (name == options_.playerClass) return;
   options_.playerClass = name;
   activity_.Reset();
+  bridge_.Reset();
+  bridgeMethods_.clear();
+  vibrate_ = nullptr;
+  classes_.Reset();
+  classesReady_ = false;
 }
 
 bool JniHost::StartReceiving() {
   try {
     JNIEnv* env = ThreadEnv(vm_);
+    LocalFrame frame(env);
+    try {
+      PrepareClasses(env, "StartReceiving");
+    } catch (const HostError&) {
+      // Logged; the host's calls fail, but its callbacks can still arrive.
+    }
+    const std::string receiver = JniName(options_.receiverClass);
+    jclass cls = classes_.Get(env, receiver);
     std::string error;
-    receiving_ = BindHostReceiver(env, JniName(options_.receiverClass), queue_, error);
+    if (auto e = TakeJavaException(env); e || !cls) {
+      error = "receiver class " + receiver + " not found" + (e ? ": " + *e : "");
+      receiving_ = false;
+    } else {
+      receiving_ = BindHostReceiver(env, cls, receiver, queue_, error);
+    }
     if (!receiving_) log_.Engine("Host callbacks cannot arrive: " + error);
   } catch (const HostError& e) {
     log_.Engine(std::string("Host callbacks cannot arrive: ") + e.what());
@@ -92,9 +114,27 @@ auto JniHost::Run(const char* what, Fn&& fn) {
   return fn(env);
 }
 
-jclass JniHost::FindClass(JNIEnv* env, const std::string& name, const char* what) {
-  jclass cls = env->FindClass(name.c_str());
+void JniHost::PrepareClasses(JNIEnv* env, const char* what) {
+  if (classesReady_) return;
+  const std::string player = JniName(options_.playerClass);
+  jclass cls = env->FindClass(player.c_str());
   Check(env, what);
+  if (!cls) Fail(what, "class " + player + " not found");
+  if (!classes_.UseLoaderOf(env, cls)) Fail(what, "the class loader of " + player + " cannot be read");
+  classesReady_ = true;
+  // Looked up now, while this thread can: a class that is missing is reported by the call
+  // that needs it.
+  for (const char* name : {player.c_str(), kBridgeClass, kVibrateClass, "java/lang/String", "java/util/List",
+                           "android/content/pm/PackageInfo", "android/content/pm/ApplicationInfo"}) {
+    if (jclass c = classes_.Get(env, name)) env->DeleteLocalRef(c);
+    env->ExceptionClear();
+  }
+}
+
+jclass JniHost::FindClass(JNIEnv* env, const std::string& name, const char* what) {
+  PrepareClasses(env, what);
+  jclass cls = classes_.Get(env, name);
+  if (auto e = TakeJavaException(env)) Fail(what, "class " + name + " not found: " + *e);
   if (!cls) Fail(what, "class " + name + " not found");
   return cls;
 }
@@ -143,8 +183,8 @@ jstring JniHost::String(JNIEnv* env, const std::string& text, const char* what) 
 }
 
 jobjectArray JniHost::StringArray(JNIEnv* env, const std::vector<std::string>& items, const char* what) {
-  if (!stringClass_) stringClass_ = GlobalRef<jclass>(vm_, env, FindClass(env, "java/lang/String", what));
-  jobjectArray array = env->NewObjectArray(static_cast<jsize>(items.size()), stringClass_.Get(), nullptr);
+  jobjectArray array =
+      env->NewObjectArray(static_cast<jsize>(items.size()), FindClass(env, "java/lang/String", what), nullptr);
   Check(env, what);
   for (std::size_t i = 0; i < items.size(); ++i) {
     jstring s = String(env, items[i], what);
@@ -239,13 +279,12 @@ void JniHost::StartShortVibrate(int a, int b) {
   constexpr const char* method = "StartShortVibrate";
   Run(method, [&](JNIEnv* env) {
     jobject activity = Activity(env, method);
-    if (!vibrateClass_) {
-      jclass cls = FindClass(env, kVibrateClass, method);
+    jclass cls = FindClass(env, kVibrateClass, method);
+    if (!vibrate_) {
       vibrate_ = env->GetStaticMethodID(cls, method, kVibrate);
       Check(env, method);
-      vibrateClass_ = GlobalRef<jclass>(vm_, env, cls);
     }
-    env->CallStaticVoidMethod(vibrateClass_.Get(), vibrate_, activity, static_cast<jint>(a), static_cast<jint>(b));
+    env->CallStaticVoidMethod(cls, vibrate_, activity, static_cast<jint>(a), static_cast<jint>(b));
     Check(env, method);
   });
 }

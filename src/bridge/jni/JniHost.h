@@ -2,9 +2,10 @@
 // The Android host reached over JNI. Calls go to the bridge object (the static getInstance()
 // of com.quorvel.OrrinHelper), the static StartShortVibrate of com.quorvel.VibrateHelper and
 // the package manager, most of them with the current activity, read from the static field
-// "currentActivity" of the player class. Activity, bridge object and classes are looked up on
-// first use (on the main thread, whose class loader knows the app's classes) and kept as
-// global references. Each call runs in its own frame of local references and attaches the
+// "currentActivity" of the player class. The classes are looked up when the receiver starts
+// (on the game's thread, which Java started and whose FindClass knows the app's classes),
+// through the player class's loader, so a thread the game attached itself finds them too;
+// activity and bridge object on first use; all are kept as global references. Each call runs in its own frame of local references and attaches the
 // calling thread when the VM does not know it yet. A Java exception is cleared, logged to the
 // engine's log and reported as HostError, so the bridge falls back as for any host failure.
 //
@@ -23,6 +24,7 @@
 #include "bridge/NativeHost.h"
 #include "platform/HostCallbackQueue.h"
 #include "bridge/jni/GlobalRef.h"
+#include "bridge/jni/JavaClasses.h"
 
 namespace Vesmora {
 
@@ -44,9 +46,9 @@ class JniHost final : public NativeHost {
   JniHost(const JniHost&) = delete;
   JniHost& operator=(const JniHost&) = delete;
 
-  // Registers the receiver's native method and points it at this host's queue (the latest
-  // host to start receiving takes the callbacks). False, logged, when the class or its method
-  // is missing.
+  // On the game's thread, after SetPlayerClass: looks the host's classes up, registers the
+  // receiver's native method and points it at this host's queue (the latest host to start
+  // receiving takes the callbacks). False, logged, when the class or its method is missing.
   bool StartReceiving();
   // Makes DeliverCallbacks the channel's frame pump; the channel must not outlive this host.
   void InstallIn(HostChannel& channel);
@@ -77,6 +79,8 @@ class JniHost final : public NativeHost {
   // Throws HostError (after logging) when the last JNI call left an exception or a null.
   void Check(JNIEnv* env, const char* what);
   [[noreturn]] void Fail(const char* what, const std::string& why);
+  // The player class's loader and the classes every call needs, once.
+  void PrepareClasses(JNIEnv* env, const char* what);
   jclass FindClass(JNIEnv* env, const std::string& name, const char* what);
   jobject Activity(JNIEnv* env, const char* what);
   jobject Bridge(JNIEnv* env, const char* what);
@@ -90,11 +94,11 @@ class JniHost final : public NativeHost {
   Log& log_;
   JniHostOptions options_;
   HostCallbackQueue queue_;
+  JavaClasses classes_;
+  bool classesReady_ = false;
   GlobalRef<jobject> activity_;
   GlobalRef<jobject> bridge_;
   GlobalRef<jclass> bridgeClass_;
-  GlobalRef<jclass> vibrateClass_;
-  GlobalRef<jclass> stringClass_;
   std::map<std::string, jmethodID> bridgeMethods_;
   jmethodID vibrate_ = nullptr;
   int flagSystem_ = 1;  // ApplicationInfo.FLAG_SYSTEM, read with the package list

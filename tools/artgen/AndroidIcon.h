@@ -1,0 +1,13 @@
+#pragma once
+// The Android app's launcher icon: one tube of sorted balls on a rounded tile, written as
+// res/mipmap-<density>/ic_launcher.png for every density the launcher picks from.
+#include <filesystem>
+
+namespace Vesmora {
+
+// Writes the icons into the app's res/ folder beside `assets` (android/app/src/main/res of the
+// same checkout); false, with a message, when a file cannot be written. Nothing is written
+// when the checkout has no app.
+bool MakeAndroidIcons(const std::filesystem::path& assets);
+
+}  // namespace Vesmora

@@ -87,10 +87,12 @@ WEB_PORT ?= 8080
 web-run: web
 	@node scripts/web-serve.mjs $(WEB_DIR)/game $(WEB_PORT)
 
-# Plays the page in Chromium: level 1 won by clicks, the progress kept over a reload.
+# Plays the page in Chromium: level 1 won by clicks, the progress kept over a reload; then
+# offline: the server stopped, the page loaded again from its service worker and level 1 won.
 web-test: web
 	@cd tests/web && npm ci --no-audit --no-fund --silent
 	@node tests/web/play.mjs $(WEB_DIR)/game
+	@node tests/web/offline.mjs $(WEB_DIR)/game
 
 clean:
 	rm -rf build build-test build-fuzz build-bench build-assets build-web build-tsan

@@ -18,7 +18,7 @@ async function main() {
   const chromiumPath = findChromium();
   if (!chromiumPath) throw new Error('no chromium on PATH (set CHROMIUM to its path)');
   let sent = [];
-  const gameServer = await serve(gameDir, (name, bytes) => sent.push([name, bytes]));
+  const gameServer = await serve(gameDir, 0, (name, bytes) => sent.push([name, bytes]));
   const bareServer = await serve(bareDir);
   const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
   const firstFrame = async (server) => {

@@ -76,10 +76,6 @@ bool CurlLibrary::Ready() {
   return gLoading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-void CurlLibrary::Finish() {
-  if (gLoading.valid()) gLoading.wait();
-}
-
 const CurlLibrary* CurlLibrary::Get(std::string* error) {
   StartLoading();
   const Loaded& loaded = gLoading.get();

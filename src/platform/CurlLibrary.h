@@ -29,9 +29,6 @@ struct CurlLibrary {
   static void StartLoading();
   // Whether the opening has ended (well or not); starts it when it has not begun.
   static bool Ready();
-  // Waits for a loading under way to end: the process must not exit while libcurl sets
-  // itself (and OpenSSL) up on the loading thread, or OpenSSL's exit handlers race it.
-  static void Finish();
   // The library, waiting for the opening to end; null when it could not be opened (`error`
   // says why).
   static const CurlLibrary* Get(std::string* error = nullptr);

@@ -45,6 +45,11 @@ const std::vector<BottleController*>& GameManager::Tubes() const {
   return tubesHook ? tubesHook() : none;
 }
 
+BottleController* GameManager::TubeAt(int index) const {
+  const std::vector<BottleController*>& tubes = Tubes();
+  return index >= 0 && index < static_cast<int>(tubes.size()) ? tubes[static_cast<std::size_t>(index)] : nullptr;
+}
+
 bool GameManager::StartLevel(bool refresh, int SPId) {
   PlayerData& player = Player();
   const int key = LevelKey(player.CurrentLevel, true);
@@ -77,7 +82,7 @@ bool GameManager::StartLevel(bool refresh, int SPId) {
     TubeCount = 0;
     GameTime = 0;
     tubeOkIndex = 0;
-    undoDatas.clear();
+    board.ClearHistory();
   }
   if (!ScreenOpen()) {
     FireBaseGameStart();
@@ -99,7 +104,7 @@ bool GameManager::StartDailyLevel(bool refresh, int selectLevel) {
   }
   mCurrentLevelData = nullptr;
   DailySelectDay = selectLevel;
-  undoDatas.clear();
+  board.ClearHistory();
   if (refresh) {
     ReplayCount = 0;
     TubeCount = 0;
@@ -119,7 +124,7 @@ bool GameManager::StartDailyLevel(bool refresh, int selectLevel) {
 }
 
 void GameManager::RefreshLevel() {
-  undoDatas.clear();
+  board.ClearHistory();
   ReplayCount = 0;
   TubeCount = 0;
   GameTime = 0;

@@ -279,38 +279,11 @@ void GamePanel::RefreshDailyLevel(int selectDay) {
 }
 
 void GamePanel::VerifyIfLevelIsDone() {
-  if (ctx_.manager.boardWon) return;
-  for (BottleController* tube : bottleControllers) {
-    if (!tube->GetIsDone() && tube->GetBallsAmount() != 0) return;
-  }
+  if (ctx_.manager.boardWon || !ctx_.manager.board.IsWon()) return;
   ctx_.manager.GameWin();
 }
 
-bool GamePanel::CheckGameOver() {
-  for (BottleController* tube : bottleControllers)
-    if (tube->GetBallsAmount() == 0) return false;
-  for (size_t a = 0; a < bottleControllers.size(); ++a) {
-    BottleController& from = *bottleControllers[a];
-    const int c = from.GetTopColor();
-    for (size_t b = 0; b < bottleControllers.size(); ++b) {
-      if (a == b) continue;
-      BottleController& to = *bottleControllers[b];
-      if (to.GetTopColor() != c) continue;
-      reciveCount = to.TopPosIndex - to.GetBallsAmount();
-      samecolorcount = 1;
-      for (int i = from.GetBallsAmount() - 2; i >= 0; --i) {
-        if (from.balls[static_cast<size_t>(i)]->GetColorIndex() != c) break;
-        ++samecolorcount;
-      }
-      if (reciveCount >= samecolorcount) {
-        ctx_.engine.GetLog().Warning(Format("removeTubeID{0},reciveTubeID{1},reciveCount{2},samecolorcount{3}",
-                                            a, b, reciveCount, samecolorcount));
-        return false;
-      }
-    }
-  }
-  return true;
-}
+bool GamePanel::CheckGameOver() { return ctx_.manager.board.IsStuck(); }
 
 void GamePanel::PlayHint(bool play) {
   if (!mNoMoveTipAni) return;

@@ -38,6 +38,7 @@ class GamePanel final : public Panel {
   void RefreshDailyLevel(int selectDay);
   void SetCollection();
   void InitProp();
+  // The win and the stuck check, as the level controller's board model says.
   void VerifyIfLevelIsDone();
   bool CheckGameOver();
   void IsNoMove();
@@ -62,9 +63,6 @@ class GamePanel final : public Panel {
   int mBottleAddIndex = 0;
   int& height;
   float& chazhi;
-  int samecolorcount = 0;
-  int reciveCount = 0;
-  int ballsAmount = 0;
 
  private:
   void InitLevel();

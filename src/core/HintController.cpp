@@ -134,7 +134,7 @@ void HintController::ShowDead() {
   ctx_.manager.PutBackLifted();
   Spend();
   shown_ = Shown::Dead;
-  const bool canUndo = !ctx_.manager.undoDatas.empty();
+  const bool canUndo = !ctx_.manager.board.History().empty();
   pointed_ = canUndo ? undoBtn_ : addBtn_;
   if (pointed_) pointedAlive_ = pointed_->Life().Watch();
   if (notice_) {

@@ -72,7 +72,7 @@ TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
   EXPECT_EQ(w.Colours(0), (std::vector<int>{R, R, R, R}));
   EXPECT_EQ(w.Colours(2), std::vector<int>{});
   EXPECT_EQ(w.Screen()->Board().size(), 3u) << "no extra tube on a won board";
-  EXPECT_EQ(M().FirstBottle, nullptr);
+  EXPECT_EQ(M().FirstBottle, -1);
   EXPECT_EQ(P().UndosLeft, undos);
   EXPECT_EQ(P().BottleAddLeft, tubes);
   EXPECT_EQ(M().ReplayCount, replays);
@@ -91,7 +91,7 @@ TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
   const auto full = std::find_if(board.begin(), board.end(), [](auto* t) { return t->GetBallsAmount() > 0; });
   ASSERT_NE(full, board.end());
   TapExpecting(TubePath(static_cast<int>(full - board.begin())));
-  EXPECT_EQ(M().FirstBottle, *full);
+  EXPECT_EQ(M().FirstBottle, full - board.begin());
 }
 
 TEST_F(WonBoard, PlayFromHomeAfterAWinStartsTheNextLevelNotTheWonBoard) {

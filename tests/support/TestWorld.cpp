@@ -86,8 +86,7 @@ GamePanel& TestWorld::PlayBoard(std::vector<std::vector<int>> rowsTopFirst, int 
   GameManager& m = world_->Manager();
   m.mCurrentLevelData = board_.get();
   m.LevelHeight = height;
-  m.undoDatas.clear();
-  m.FirstBottle = nullptr;
+  m.FirstBottle = -1;
   if (GamePanel* screen = Screen()) {
     screen->RefreshLevel();
   } else {

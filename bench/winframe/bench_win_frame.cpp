@@ -77,8 +77,7 @@ int Run(int rounds) {
       engine.Panels().Close(PanelNames::WinPanel);
       m.mCurrentLevelData = &board;
       m.LevelHeight = 4;
-      m.undoDatas.clear();
-      m.FirstBottle = nullptr;
+      m.FirstBottle = -1;
       if (GamePanel* screen = engine.Panels().Find<GamePanel>(PanelNames::GamePanel)) {
         screen->RefreshLevel();
       } else {

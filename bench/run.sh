@@ -14,6 +14,7 @@ for b in "$build"/bench_*; do
 done
 for s in bench/*.sh; do
   [ "$(basename "$s")" = run.sh ] && continue
+  case "$(basename "$s")" in web_*) continue ;; esac  # the browser's need the page built (make web)
   echo "== $(basename "$s")"
   bash "$s" "$build"
 done

@@ -16,6 +16,9 @@ struct SDL_Texture;
 
 namespace Vesmora {
 
+struct DrawReport;
+struct ImagePart;
+struct Sprite;
 class SpriteCache;
 class TextCache;
 struct RenderQuad;
@@ -36,11 +39,15 @@ class SdlRenderer final : public Renderer {
 
   // Draws a frame without showing it (screenshots read the pixels afterwards).
   void Draw(const Node& canvas);
+  // Every text drawn from now on is added to `report` (null: none); see DrawReport.h.
+  void SetReport(DrawReport* report) { report_ = report; }
 
  private:
   void DrawNode(const Node& node);
   void DrawClippedChildren(const Node& node);
   void DrawImage(const Node& node, const RenderQuad& q);
+  // A nine-slice picture (see ImagePart::slice).
+  void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const ImagePart& image, const RenderQuad& q);
   void DrawSliderFill(const Node& node, const RenderQuad& q);
   void DrawText(const Node& node, const RenderQuad& q);
   void DrawParticles(const Node& node, const RenderQuad& q);
@@ -52,6 +59,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextCache> texts_;
   Letterbox view_;
   long frames_ = 0;
+  DrawReport* report_ = nullptr;
 };
 
 }  // namespace Vesmora

@@ -22,8 +22,11 @@ constexpr float kClearance = 40.f;
 constexpr float kAreaWidth = 1080.f - 2.f * kClearance;
 // The largest scale a board takes, however much room there is: five tubes on a long phone
 // stay tubes, not pillars.
-constexpr float kMaxScale = 1.25f;
-constexpr float kMinSpacing = 4.f;
+constexpr float kMaxScale = 1.15f;
+constexpr float kMinSpacing = 12.f;
+// Eight tubes and more take one row instead of two only where that makes them this much
+// larger (tall tubes on a wide screen): two rows fill a tall screen better.
+constexpr float kOneRowGain = 1.25f;
 constexpr float kMaxSpacing = 70.f;
 // A lifted ball rises above its tube's rim (the select point is 80 over it, the ball's half
 // height 56 more): every row keeps that much free above its tubes.
@@ -150,13 +153,13 @@ void BoardView::LayoutTubes() {
   if (n == 0 || !Center || !AreaCenter || !AreaTop || !AreaBottom) return;
   // The tubes as large as the room between the bars and across the canvas lets them be (up to
   // the cap): one row below eight tubes; from eight on two rows, unless one row of tall tubes
-  // (a special level on a wide screen) makes them larger. A tube's rectangle is its drawn body,
+  // (a special level on a tablet) makes them much larger. A tube's rectangle is its drawn body,
   // so a tap inside the drawn tube takes it.
   const Band band = FreeBand();
   Arrangement a = Fit(n, n >= 8, band);
   if (n >= 8) {
     const Arrangement oneRow = Fit(n, false, band);
-    if (oneRow.scale > a.scale) a = oneRow;
+    if (oneRow.scale > a.scale * kOneRowGain) a = oneRow;
   }
   const bool twoRows = a.twoRows;
   const size_t topCount = a.perRow;

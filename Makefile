@@ -7,7 +7,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DVESMORA_WERROR=ON
 endif
 
-.PHONY: all setup build run test fuzz bench content content-check assets clean install package web web-run web-test
+.PHONY: all setup build run test test-threads fuzz bench content content-check assets clean install package web web-run web-test
 
 all: build
 
@@ -34,6 +34,12 @@ test: setup
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESMORA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The tests that start threads, under ThreadSanitizer, in a build of their own (build-tsan).
+test-threads: setup
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESMORA_TSAN=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target test_threads
+	@cd build-tsan && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 fuzz:
 	@bash scripts/setup.sh --fuzz
@@ -81,10 +87,12 @@ web-run: web
 	@echo "Open http://127.0.0.1:$(WEB_PORT)/vesmora.html"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/game
 
-# Plays the page in Chromium: level 1 won by clicks, the progress kept over a reload.
+# Plays the page in Chromium: level 1 won by clicks, the progress kept over a reload; then
+# offline: the server stopped, the page loaded again from its service worker and level 1 won.
 web-test: web
 	@cd tests/web && npm ci --no-audit --no-fund --silent
 	@node tests/web/play.mjs $(WEB_DIR)/game
+	@node tests/web/offline.mjs $(WEB_DIR)/game
 
 clean:
-	rm -rf build build-test build-fuzz build-bench build-assets build-web
+	rm -rf build build-test build-fuzz build-bench build-assets build-web build-tsan

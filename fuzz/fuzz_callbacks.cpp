@@ -12,13 +12,14 @@
 #include "bridge/GameFireBaseReport.h"
 #include "platform/Device.h"
 #include "platform/EventBus.h"
+#include "platform/HostChannel.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
 #include "platform/Resources.h"
 #include "platform/Scheduler.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "state/GameEvents.h"
 
 namespace {
@@ -40,6 +41,7 @@ struct World {
   Log log;
   EventBus bus;
   HostSlot slot;
+  HostChannel channel;
   ScriptedHost host;
   Device device{DeviceInfo{}};
   AndroidUnits units{slot, bus, log, device, [] { return false; }};
@@ -48,7 +50,7 @@ struct World {
   Node canvas{"Canvas"};
   Resources resources{ResourcePaths{"", {}}, log};
   PanelManager panels{canvas, resources, log};
-  AndroidHandle handle{slot, bus, log, scheduler, panels, units, report};
+  AndroidHandle handle{channel, bus, log, scheduler, panels, units, report};
 };
 
 const char* const kMethods[] = {"getAdDisplayedResult", "purchaseResult", "reviewResult", "GoBackGroundGap",
@@ -69,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       w.scheduler.Update(static_cast<float>(op) * 0.5f);
       break;
     case 8:  // an unknown method, with the argument as its name
-      w.slot.Deliver(arg, arg);
+      w.channel.Deliver(arg, arg);
       break;
     default: {
       const std::string before = w.units.AdPlacement();
-      w.slot.Deliver(kMethods[op % 9], arg);
+      w.channel.Deliver(kMethods[op % 9], arg);
       const std::string& after = w.units.AdPlacement();
       if (after != before && !after.empty()) std::abort();
     }
@@ -83,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.host.TakeCalls();
   w.panels.CloseAll();
   w.panels.Flush();
-  Node::FlushDestroyed();
+  w.canvas.FlushDestroyed();
   return 0;
 }

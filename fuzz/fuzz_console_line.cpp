@@ -20,7 +20,8 @@
 #include "platform/NullRenderer.h"
 #include "platform/PanelManager.h"
 #include "platform/PointerInput.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/HostCommands.h"
+#include "bridge/ScriptedHost.h"
 
 namespace {
 
@@ -41,10 +42,12 @@ struct Game {
     renderer = std::make_unique<NullRenderer>(1080, 1920);
     app = std::make_unique<App>(*engine, *renderer);
     Node& canvas = engine->Canvas();
-    commands = std::make_unique<EngineCommands>(*engine, *app, host, [&canvas](Vec2 p) { return Tap(canvas, p); });
+    commands = std::make_unique<EngineCommands>(*engine, *app, [&canvas](Vec2 p) { return Tap(canvas, p); });
     commands->RegisterOn(console);
     world = std::make_unique<GameWorld>(*engine, WorldOptions{});
     world->RegisterCommands(console);
+    hostCommands = std::make_unique<HostCommands>(engine->Host(), world->Host(), host);
+    hostCommands->RegisterOn(console, *commands);
     world->Start();
   }
   ~Game() {
@@ -56,6 +59,7 @@ struct Game {
   std::unique_ptr<NullRenderer> renderer;
   std::unique_ptr<App> app;
   std::unique_ptr<EngineCommands> commands;
+  std::unique_ptr<HostCommands> hostCommands;
   Console console;
   std::unique_ptr<GameWorld> world;
 };

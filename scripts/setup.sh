@@ -11,6 +11,9 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
+  # The Android app's checks: Android's jni.h, the APK tools and the framework's resources;
+  # dpkg-dev and libmbedtls-dev to configure the app's libraries on Debian's sources.
+  android-libnativehelper-dev aapt zipalign apksigner android-framework-res dpkg-dev libmbedtls-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
@@ -19,10 +22,10 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(xvfb xauth hyperfine)
 fi
-# The web build: Debian's Emscripten, dpkg-dev to unpack the library sources scripts/web-deps.sh
-# builds, and Chromium for the browser test. Emscripten runs on node; any installed nodejs will do.
+# The web build: Debian's Emscripten (the library sources scripts/web-deps.sh builds are unpacked
+# with dpkg-dev, above), and Chromium for the browser test. Emscripten runs on node; any installed nodejs will do.
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten dpkg-dev chromium python3)
+  packages+=(emscripten chromium python3)
   # The browser test's npm, unless node came with its own (as Nodesource's does, which then
   # conflicts with Debian's npm).
   command -v npm >/dev/null || packages+=(npm)

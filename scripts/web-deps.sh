@@ -47,101 +47,12 @@ if [ "$(cat "$out/stamps/em-cache" 2>/dev/null)" != "$em_version" ]; then
   echo "$em_version" >"$out/stamps/em-cache"
 fi
 
-# --- Private apt configuration ---------------------------------------------------------------
-# deb-src twins of this machine's own Debian entries (the release's suites only: other vendors'
-# repositories are left out), read from /etc/apt but written under OUTDIR.
-apt_dir="$out/apt"
-# shellcheck disable=SC1091
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-if [ -z "$codename" ]; then
-  echo "web-deps: cannot tell the Debian release from /etc/os-release" >&2
-  exit 1
-fi
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/preferences.d" "$apt_dir/state/lists/partial" \
-  "$apt_dir/cache/archives/partial"
-suite_re="^${codename}(-[a-z]+)?$"
-{
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    # deb822 stanzas: keep the enabled ones that list a suite of this release, as deb-src.
-    awk -v re="$suite_re" 'BEGIN { RS = ""; ORS = "\n\n" }
-      {
-        keep = 0; off = 0; n = split($0, lines, "\n"); body = ""
-        for (i = 1; i <= n; i++) {
-          line = lines[i]
-          if (line ~ /^[ \t]*#/) continue
-          if (line ~ /^Enabled:[ \t]*no/) off = 1
-          if (line ~ /^Suites:/) {
-            m = split(substr(line, 8), s, /[ \t]+/)
-            for (j = 1; j <= m; j++) if (s[j] ~ re) keep = 1
-          }
-          if (line ~ /^Types:/) line = "Types: deb-src"
-          body = body line "\n"
-        }
-        if (keep && !off) print body
-      }' "$f"
-  done
-} >"$apt_dir/sources.list.d/release.sources"
-{
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    # one-line entries: "deb [options] uri suite components..."
-    awk -v re="$suite_re" '$1 == "deb" {
-        i = 2
-        if ($2 ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
-        if ($(i + 1) ~ re) { $1 = "deb-src"; print }
-      }' "$f"
-  done
-} >"$apt_dir/sources.list"
-if ! grep -q . "$apt_dir/sources.list" "$apt_dir/sources.list.d/release.sources"; then
-  echo "web-deps: found no Debian $codename entries in /etc/apt to take deb-src lines from" >&2
-  exit 1
-fi
-cat >"$apt_dir/apt.conf" <<EOF
-Dir::Etc::SourceList "$apt_dir/sources.list";
-Dir::Etc::SourceParts "$apt_dir/sources.list.d";
-Dir::Etc::Preferences "$apt_dir/preferences";
-Dir::Etc::PreferencesParts "$apt_dir/preferences.d";
-Dir::State "$apt_dir/state";
-Dir::State::status "/var/lib/dpkg/status";
-Dir::Cache "$apt_dir/cache";
-APT::Get::Only-Source "true";
-EOF
-# As root, apt hands downloads to its sandbox user, who cannot write into our folders.
-if [ "$(id -u)" -eq 0 ]; then
-  echo 'APT::Sandbox::User "root";' >>"$apt_dir/apt.conf"
-fi
-export APT_CONFIG="$apt_dir/apt.conf"
-
-# Once a run (fetch runs in a subshell, so the run's process id marks it, not a variable).
-apt_update() {
-  [ "$(cat "$apt_dir/updated" 2>/dev/null)" = "$$" ] && return
-  echo "web-deps: apt-get update (private lists in $apt_dir/state)"
-  apt-get -q -q update
-  echo "$$" >"$apt_dir/updated"
-}
-
-# fetch SOURCE_PACKAGE: unpacks Debian's source (with Debian's patches) into OUTDIR/src/PKG and
-# prints the unpacked tree's path.
-fetch() {
-  local pkg=$1 dir="$out/src/$1"
-  if [ ! -f "$out/stamps/$pkg.src" ]; then
-    apt_update >&2
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    echo "web-deps: apt-get source $pkg" >&2
-    (cd "$dir" && apt-get -q -q source "$pkg" >"$out/src/$pkg.log" 2>&1) ||
-      { tail -n 20 "$out/src/$pkg.log" >&2; exit 1; }
-    touch "$out/stamps/$pkg.src"
-  fi
-  local tree
-  tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-  if [ -z "$tree" ]; then
-    echo "web-deps: no unpacked source of $pkg in $dir" >&2
-    exit 1
-  fi
-  echo "$tree"
-}
+# --- Library sources ---------------------------------------------------------------------------
+# Debian's source packages, through a private apt configuration (scripts/debian-source.sh).
+# shellcheck source=scripts/debian-source.sh
+. "$(dirname "$0")/debian-source.sh"
+debian_source_setup "$out" web-deps
+fetch() { debian_source "$1"; }
 
 # cmake_lib SOURCE_PACKAGE [CMAKE ARGS...]: configures, builds and installs one library into the
 # prefix, unless its stamp says it was built with the same arguments already.

@@ -13,6 +13,7 @@
 #include "app/GameWorld.h"
 #include "core/GameManager.h"
 #include "platform/App.h"
+#include "content/LoadTable.h"
 #include "platform/AssetLocator.h"
 #include "platform/DesktopBackends.h"
 #include "platform/Engine.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   eo.dataDir = ":memory:";
   eo.echoLog = false;
   eo.backends = DesktopBackends();
-  eo.assetsDir = FindAssetDir();
+  eo.assetsDir = FindAssetDir(LoadTable::kAssetMarker);
   SdlDeviceFacts facts(*window);
   eo.device = facts.Read(eo.device);
   Engine engine(eo);

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/HostCallbackQueue.h"
+#include "platform/HostChannel.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
-#include "platform/jni/JavaException.h"
-#include "platform/jni/JniHost.h"
-#include "platform/jni/JniStrings.h"
+#include "bridge/NativeHost.h"
+#include "bridge/jni/JavaException.h"
+#include "bridge/jni/JniHost.h"
+#include "bridge/jni/JniStrings.h"
 
 namespace {
 
@@ -100,9 +101,9 @@ BENCHMARK(BM_CallReportThreeParameters);
 void BM_Callback(benchmark::State& state) {
   Host h;
   h.host.StartReceiving();
-  HostSlot slot;
+  HostChannel channel;
   std::size_t received = 0;
-  slot.SetReceiver([&](const std::string&, const std::string&) { ++received; });
+  channel.SetReceiver([&](const std::string&, const std::string&) { ++received; });
   constexpr int kBatch = 1000;
   JNIEnv* env = Env();
   for (auto _ : state) {
@@ -110,7 +111,7 @@ void BM_Callback(benchmark::State& state) {
     CallScript("fire", "(IILjava/lang/String;)V", static_cast<jint>(1), static_cast<jint>(kBatch),
                ToJavaString(env, "purchaseResult"));
     env->PopLocalFrame(nullptr);
-    h.host.DeliverCallbacks(slot);
+    h.host.DeliverCallbacks(channel);
   }
   if (received != static_cast<std::size_t>(state.iterations()) * kBatch) state.SkipWithError("callbacks lost");
   state.SetItemsProcessed(state.iterations() * kBatch);

@@ -8,7 +8,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/KeyControls.h"
+#include "bridge/HostCommands.h"
+#include "bridge/NativeHost.h"
+#include "bridge/ScriptedHost.h"
 #include "platform/App.h"
+#include "content/LoadTable.h"
 #include "platform/AssetLocator.h"
 #include "platform/Audio.h"
 #include "platform/Console.h"
@@ -16,19 +21,19 @@
 #include "platform/Engine.h"
 #include "platform/EngineCommands.h"
 #include "platform/Input.h"
+#include "platform/KeyPress.h"
 #include "platform/PointerInput.h"
 #include "platform/Log.h"
 #include "platform/NullRenderer.h"
 #include "platform/PanelManager.h"
 #include "platform/Resources.h"
-#include "platform/ScriptedHost.h"
 #include "platform/SdlDeviceFacts.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
 #ifdef __ANDROID__
 #include <SDL_system.h>
 
-#include "platform/jni/JniHost.h"
+#include "bridge/jni/JniHost.h"
 #include "state/GameSettings.h"
 #endif
 #ifdef __EMSCRIPTEN__
@@ -91,15 +96,24 @@ void EndConsoleOnStopSignals() {
 }
 
 #ifdef __ANDROID__
-// The app's Java host, present from the start. Its callbacks arrive on Java threads and wait
-// in its queue for the next frame.
+// The app's Java host, present from the start; it receives once the settings named its player
+// class (Game::Start). Its callbacks arrive on Java threads and wait in its queue for the next
+// frame.
 std::unique_ptr<JniHost> MakeAndroidHost(Engine& engine) {
   JavaVM* vm = nullptr;
   if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) env->GetJavaVM(&vm);
   auto host = std::make_unique<JniHost>(vm, engine.GetLog());
-  host->InstallIn(engine.Host());
-  host->StartReceiving();
+  host->InstallIn(engine.Host());  // the world takes it as its host (Game::Start)
   return host;
+}
+
+// Read by SDL's Android glue when the window is made: portrait only (a resizable window would
+// otherwise ask for every orientation, whatever the manifest says), and the system's back
+// button delivered to the game as a key instead of closing the activity (the home screen hands
+// it back).
+void SetAndroidHints() {
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 }
 #endif
 
@@ -110,7 +124,9 @@ Game::Game(const Options& options) : options_(options) {}
 Game::~Game() {
   // Screens go before the services they use; the engine before the window it draws into.
   console_.reset();
+  hostCommands_.reset();
   commands_.reset();
+  keys_.reset();
   if (engine_) engine_->Panels().CloseAll();
   world_.reset();
   app_.reset();
@@ -123,6 +139,9 @@ Game::~Game() {
 }
 
 bool Game::Start() {
+#ifdef __ANDROID__
+  SetAndroidHints();
+#endif
   if (!options_.headless) {
     std::string error;
     window_ = Window::Open("Vesmora Puzzle", kWindowWidth, kWindowHeight, error);
@@ -141,11 +160,28 @@ bool Game::Start() {
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
   wo.backgroundWork = BackgroundWork(options_);
+  // The scripted host is present before anything asks for it, when --host says so.
+#ifdef __ANDROID__
+  wo.host = androidHost_.get();
+#else
+  if (options_.host) wo.host = host_.get();
+#endif
   world_ = std::make_unique<GameWorld>(*engine_, wo);
 #ifdef __ANDROID__
-  static_cast<JniHost&>(*androidHost_).SetPlayerClass(world_->Settings().playerClass);
+  auto& jniHost = static_cast<JniHost&>(*androidHost_);
+  jniHost.SetPlayerClass(world_->Settings().playerClass);
+  jniHost.StartReceiving();
 #endif
-  if (console_) world_->RegisterCommands(*console_);
+  if (console_) {
+    world_->RegisterCommands(*console_);
+    hostCommands_ = std::make_unique<HostCommands>(engine_->Host(), world_->Host(), *host_);
+    hostCommands_->RegisterOn(*console_, *commands_);
+  }
+  Node& canvas = engine_->Canvas();
+  keys_ = std::make_unique<KeyControls>(
+      *engine_, [&canvas](const Node& target) { return Tap(canvas, CenterOf(target)); }, [this] { LeaveApp(); });
+  app_->SetKeyHandler([this](const KeyPress& key) { OnKey(key); });
+  commands_->SetKeyFn([this](const KeyPress& key) { return OnKey(key); });
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
   app_->OnQuit([this] { world_->OnQuit(); });
@@ -163,7 +199,7 @@ void Game::CreateEngine() {
   // Packed inside the APK under this relative folder, where SDL's file layer finds them.
   eo.assetsDir = VESMORA_ASSET_DIR;
 #else
-  eo.assetsDir = FindAssetDir();
+  eo.assetsDir = FindAssetDir(LoadTable::kAssetMarker);
   if (eo.assetsDir.empty())
     std::fprintf(stderr, "vesmora: no asset folder found beside the game or under its install prefix\n");
 #endif
@@ -194,12 +230,9 @@ void Game::CreateEngine() {
   else
     renderer_ = std::make_unique<NullRenderer>(d.screenWidth, d.screenHeight);
 
-  // The scripted host is present before anything asks for it, when --host says so.
   host_ = std::make_unique<ScriptedHost>();
 #ifdef __ANDROID__
   androidHost_ = MakeAndroidHost(*engine_);
-#else
-  if (options_.host) engine_->Host().Set(host_.get());
 #endif
 }
 
@@ -215,8 +248,7 @@ void Game::WireApp() {
   app_->SetTapHandler([&canvas](Vec2 p) { Tap(canvas, p); });
   pointer_ = std::make_unique<PointerInput>(canvas, [&canvas](Vec2 p) { return Tap(canvas, p); });
   app_->SetPointer(pointer_.get());
-  commands_ = std::make_unique<EngineCommands>(*engine_, *app_, *host_,
-                                               [&canvas](Vec2 p) { return Tap(canvas, p); });
+  commands_ = std::make_unique<EngineCommands>(*engine_, *app_, [&canvas](Vec2 p) { return Tap(canvas, p); });
   if (options_.console) {
     console_ = std::make_unique<Console>();
     commands_->RegisterOn(*console_);
@@ -240,6 +272,25 @@ int Game::Run() {
   else
     app_->RunHeadless();
   return 0;
+}
+
+Node* Game::OnKey(const KeyPress& key) {
+  if (key.key == "F11") {
+    if (window_) window_->ToggleFullscreen();
+    return nullptr;
+  }
+  return keys_ ? keys_->Press(key) : nullptr;
+}
+
+void Game::LeaveApp() {
+  app_->EnterBackground();
+#ifdef __ANDROID__
+  SDL_AndroidBackButton();
+#else
+  // Where there is no system to go back to, the window goes down to the task bar; restoring
+  // it brings the game back as from any pause.
+  if (window_) SDL_MinimizeWindow(window_->Handle());
+#endif
 }
 
 double Game::Tick() { return app_->Tick(); }

@@ -16,10 +16,14 @@ class Console;
 class DeviceFacts;
 class Engine;
 class EngineCommands;
+class HostCommands;
 class PointerInput;
 class Renderer;
 class ScriptedHost;
 class Window;
+class KeyControls;
+class Node;
+struct KeyPress;
 
 class NativeHost;
 
@@ -52,6 +56,10 @@ class Game final {
   void CreateEngine();
   void WireApp();
   void RunWindowedConsole();
+  // A key press from the window or the console: F11 is the window's, the rest the game's.
+  Node* OnKey(const KeyPress& key);
+  // Sends the app away as the system's back button does; the record is saved as for a pause.
+  void LeaveApp();
 
   Options options_;
   std::unique_ptr<GameWorld> world_;
@@ -64,7 +72,9 @@ class Game final {
   std::unique_ptr<ScriptedHost> host_;
   std::unique_ptr<NativeHost> androidHost_;  // the Java host, on Android only
   std::unique_ptr<EngineCommands> commands_;
+  std::unique_ptr<HostCommands> hostCommands_;
   std::unique_ptr<Console> console_;
+  std::unique_ptr<KeyControls> keys_;
 };
 
 }  // namespace Vesmora

@@ -27,7 +27,7 @@
 #include "platform/Http.h"
 #include "platform/Node.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 #include "platform/PanelManager.h"
 #include "platform/Resources.h"
 #include "state/AudioManager.h"
@@ -43,7 +43,9 @@
 
 namespace Vesmora {
 
-GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engine), options_(options) {
+GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
+    : engine_(engine), options_(options), host_(std::make_unique<HostSlot>()) {
+  host_->Set(options.host);
   Log& log = engine.GetLog();
   if (!options.settingsFile.empty()) {
     // The settings' debug switch turns the log on as --debug does, before the settings' own
@@ -62,7 +64,7 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engi
       },
       log);
   audio_ = std::make_unique<AudioManager>(engine.GetAudio(), *model_);
-  bridge_ = std::make_unique<AndroidUnits>(engine.Host(), engine.Events(), log, engine.GetDevice(),
+  bridge_ = std::make_unique<AndroidUnits>(*host_, engine.Events(), log, engine.GetDevice(),
                                            [this] { return model_->Data().NoADS; });
   report_ = std::make_unique<GameFireBaseReport>(*bridge_, log);
   audio_->SetVibrateHook([this] { bridge_->ShortVibrate(); });
@@ -73,16 +75,19 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options) : engine_(engi
   });
   // Once a session, when progress cannot be stored: a toast where the game has one, else a
   // line in the engine's log.
-  model_->SetStoreNoticeHook([this] {
+  auto notice = [this](const char* text) {
     PanelManager& panels = engine_.Panels();
     if (!panels.IsRegistered(PanelNames::Toast)) {
-      engine_.GetLog().Engine(GameModel::kStoreNotice);
+      engine_.GetLog().Engine(text);
       return;
     }
     auto data = std::make_shared<ToastData>();
-    data->msg = GameModel::kStoreNotice;
+    data->msg = text;
+    data->notice = true;
     panels.Open(PanelNames::Toast, Layer::PopUI, data);
-  });
+  };
+  model_->SetStoreNoticeHook([notice] { notice(GameModel::kStoreNotice); });
+  model_->SetStartOverHook([notice] { notice(GameModel::kStartOverNotice); });
   start_ = std::make_unique<GameStart>(engine);
   generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
   manager_ = std::make_unique<GameManager>(engine, *model_, *tables_, *audio_, *bridge_, *report_);
@@ -116,9 +121,12 @@ void GameWorld::RegisterPanels() {
   RegisterHomePanels(panels, *context_, *settings_);
 }
 
+// Debug mode: --debug (on Android the launching intent's "args") or the settings' switch, and
+// with a host also the marker app.
 bool GameWorld::MarkerInstalled() const {
-  NativeHost* host = engine_.Host().Get();
-  if (!host) return options_.debug || settings_->debug;
+  if (options_.debug || settings_->debug) return true;
+  NativeHost* host = host_->Get();
+  if (!host) return false;
   try {
     for (const InstalledPackage& p : host->GetInstalledPackages()) {
       if (p.flags & host->FlagSystem()) continue;
@@ -152,7 +160,11 @@ void GameWorld::Start() {
     if (!ShowStartError()) manager_->StartLevel(true, 0);
   };
   steps.openHome = [this] {
-    if (!ShowStartError()) engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
+    if (ShowStartError()) return;
+    engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
+    // A full coin slider's reward that was never claimed (the game was killed or quit with
+    // its dialog open) is still owed: the dialog asks again.
+    if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(PanelNames::RewardDialog, Layer::PopUI);
   };
   steps.showBanner = [this] { bridge_->ShowBanner(true); };
   manager_->StartTimer();
@@ -221,8 +233,8 @@ nlohmann::ordered_json GameWorld::BoardJson() const {
     else if (h->GetShown() == HintController::Shown::Dead) hint = "dead";
   }
   board["hint"] = std::move(hint);
-  board["selected"] = manager_->FirstBottle ? nlohmann::ordered_json(manager_->FirstBottle->GetNode().Name())
-                                            : nlohmann::ordered_json(nullptr);
+  const BottleController* lifted = manager_->TubeAt(manager_->FirstBottle);
+  board["selected"] = lifted ? nlohmann::ordered_json(lifted->GetNode().Name()) : nlohmann::ordered_json(nullptr);
   return board;
 }
 

@@ -12,6 +12,8 @@
 namespace Vesmora {
 
 class Engine;
+class HostSlot;
+class NativeHost;
 class Console;
 class GameModel;
 class LoadTable;
@@ -29,6 +31,7 @@ struct WorldOptions {
   bool debug = false;          // --debug: the desktop's debug mode
   std::string settingsFile;    // --settings FILE
   bool backgroundWork = false; // slow searches on a worker thread (a window); headless: none
+  NativeHost* host = nullptr;  // the Android host, present from the start; none off Android
 };
 
 class GameWorld final {
@@ -53,6 +56,8 @@ class GameWorld final {
   nlohmann::ordered_json BoardJson() const;
 
   Engine& GetEngine() const { return engine_; }
+  // Where the game finds the Android host; a test or the console may put one in or take it out.
+  HostSlot& Host() const { return *host_; }
   GameSettings& Settings() const { return *settings_; }
   GameModel& Model() const { return *model_; }
   LoadTable& Tables() const { return *tables_; }
@@ -74,6 +79,7 @@ class GameWorld final {
 
   Engine& engine_;
   WorldOptions options_;
+  std::unique_ptr<HostSlot> host_;
   std::unique_ptr<GameSettings> settings_;
   std::unique_ptr<GameModel> model_;
   std::unique_ptr<LoadTable> tables_;

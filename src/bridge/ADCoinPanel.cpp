@@ -21,8 +21,8 @@ void ADCoinPanel::OnOpen(std::shared_ptr<PanelData>) {
   ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RewardAd), [this](int, const EventArgs& args) {
     if (args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
     const auto* placement = std::get_if<std::string>(&args[1]);
-    if (!placement || *placement != GameAdTagConst::getCoin) return;
-    ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {kReward});  // the player record saves it
+    if (!placement || *placement != GameAdTagConst::getCoin || !ctx_.bridge.TakeReward(*placement)) return;
+    ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {kReward});  // one write: the coin handler's
     Close();
   });
   if (Node* close = Ref("CloseButton")) {

@@ -10,7 +10,7 @@
 #include "bridge/GameFireBaseReport.h"
 #include "platform/EventBus.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
+#include "platform/HostChannel.h"
 #include "platform/PanelManager.h"
 #include "platform/Scheduler.h"
 #include "state/GameEvents.h"
@@ -37,7 +37,7 @@ bool ParseDecimal(const std::string& text, int& out) {
 
 }  // namespace
 
-AndroidHandle::AndroidHandle(HostSlot& host, EventBus& events, Log& log, Scheduler& scheduler,
+AndroidHandle::AndroidHandle(HostChannel& host, EventBus& events, Log& log, Scheduler& scheduler,
                              PanelManager& panels, AndroidUnits& bridge, GameFireBaseReport& report)
     : host_(host), events_(events), log_(log), panels_(panels), bridge_(bridge), report_(report) {
   host_.SetReceiver([this](const std::string& method, const std::string& arg) { Receive(method, arg); });

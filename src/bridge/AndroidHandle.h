@@ -4,7 +4,7 @@
 // ReviewResult. It also reports the network speed every 120 seconds (first 128 s after it
 // starts) and opens the break screen after a background stay of 60 seconds or more, but not
 // during the first 8 seconds after launch. Its timed actions end with it.
-// It registers itself as the HostSlot's receiver and unregisters when destroyed.
+// It registers itself as the HostChannel's receiver and unregisters when destroyed.
 
 #include <string>
 
@@ -12,7 +12,7 @@
 
 namespace Vesmora {
 
-class HostSlot;
+class HostChannel;
 class EventBus;
 class Log;
 class Scheduler;
@@ -28,7 +28,7 @@ class AndroidHandle final {
   static constexpr int kBreakMinSeconds = 60;
 
   // Starts the 8-second gate and the network-speed chain at once.
-  AndroidHandle(HostSlot& host, EventBus& events, Log& log, Scheduler& scheduler, PanelManager& panels,
+  AndroidHandle(HostChannel& host, EventBus& events, Log& log, Scheduler& scheduler, PanelManager& panels,
                 AndroidUnits& bridge, GameFireBaseReport& report);
   ~AndroidHandle();
   AndroidHandle(const AndroidHandle&) = delete;
@@ -51,7 +51,7 @@ class AndroidHandle final {
  private:
   void SendReward(bool success, const std::string& placement);
 
-  HostSlot& host_;
+  HostChannel& host_;
   EventBus& events_;
   Log& log_;
   PanelManager& panels_;

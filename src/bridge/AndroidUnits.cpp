@@ -10,7 +10,7 @@
 #include "platform/Device.h"
 #include "platform/EventBus.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 #include "state/GameEvents.h"
 
 namespace Vesmora {
@@ -78,10 +78,23 @@ bool AndroidUnits::ShowAD(const std::string& placement, const std::string& type)
   if (!OnAndroid()) {
     Record(placement, type, true);
     adPlacement_.clear();
+    if (type == GameAdTagConst::TypeReward) ++rewardsOwed_[placement];
     SendReward(placement);
     return true;
   }
-  return Record(placement, type, Guarded(log_, "ShowAD", [&] { return ShowOnHost(placement, type); }, false));
+  const bool shown = Guarded(log_, "ShowAD", [&] { return ShowOnHost(placement, type); }, false);
+  if (shown && type == GameAdTagConst::TypeReward) ++rewardsOwed_[placement];
+  return Record(placement, type, shown);
+}
+
+bool AndroidUnits::TakeReward(const std::string& placement) {
+  auto it = rewardsOwed_.find(placement);
+  if (it == rewardsOwed_.end() || it->second <= 0) {
+    log_.Warning("A rewarded-ad result for \"" + placement + "\" came with no ad shown for it; nothing is paid");
+    return false;
+  }
+  if (--it->second == 0) rewardsOwed_.erase(it);
+  return true;
 }
 
 // The game placement first, then the host's fallbacks for its type.

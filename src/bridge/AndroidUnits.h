@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class AndroidUnits final {
   // True: the outcome arrives as RewardAd (or already has, before the return). False: no ad
   // is shown and nothing will arrive. type "1" rewarded, "2" interstitial.
   bool ShowAD(const std::string& placement, const std::string& type);
+  // A rewarded ad's result pays at most once per ad shown: a screen that pays calls this when
+  // a result for its placement arrives and pays only on true. Each rewarded ShowAD that
+  // answered true allows one; a repeated or unasked-for result is logged and pays nothing.
+  bool TakeReward(const std::string& placement);
   // Showing while NoADS is set hides it instead.
   void ShowBanner(bool showOrHide);
   // Counted by the Device on every platform; the host vibrates on Android.
@@ -78,6 +83,7 @@ class AndroidUnits final {
   std::function<bool()> noAds_;
   std::string adPlacement_;
   std::deque<AdCall> adCalls_;
+  std::map<std::string, int> rewardsOwed_;  // rewarded ads shown and not yet paid, by placement
 };
 
 }  // namespace Vesmora

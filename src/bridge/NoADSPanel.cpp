@@ -6,13 +6,11 @@
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/Node.h"
-#include "platform/PanelManager.h"
 #include "state/AudioConst.h"
 #include "state/AudioManager.h"
 #include "state/GameConst.h"
 #include "state/GameEvents.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
 
 namespace Vesmora {
 
@@ -24,11 +22,7 @@ void NoADSPanel::OnOpen(std::shared_ptr<PanelData>) {
     if (args.empty()) return;
     const auto* product = std::get_if<std::string>(&args[0]);
     if (!product || *product != GameConst::BuyNOADSProductId) return;
-    // The home screen is another layer's: its button is reached by name.
-    if (Panel* home = ctx_.engine.Panels().Find(PanelNames::HomePanel)) {
-      if (Node* button = home->Root().FindDescendant("NoADSBtn")) button->SetActive(false);
-    }
-    Close();
+    Close();  // the home screen hides its button itself
   });
   if (Node* close = Ref("CloseButton")) {
     if (!close->button) close->button.emplace();

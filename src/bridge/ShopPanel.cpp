@@ -43,15 +43,15 @@ void ShopPanel::Buy(Booster booster) {
     panels.Open(PanelNames::ADCoinPanel, Layer::PopUI);
     return;
   }
-  // The booster goes in before the coins come off, so the save that spends them stores the
-  // booster with them: a crash can no longer leave the coins spent and the booster lost.
-  if (booster == Booster::Tube) {
-    player.BottleAddLeft = SaturatingAdd(player.BottleAddLeft, kTubesPerPurchase);
-  } else {
-    player.UndosLeft = SaturatingAdd(player.UndosLeft, kUndosPerPurchase);
-  }
-  ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {-kPrice});
-  ctx_.model.SaveData();
+  // The booster and the coins it costs are one write.
+  ctx_.model.Grant([&](PlayerData& p) {
+    if (booster == Booster::Tube) {
+      p.BottleAddLeft = SaturatingAdd(p.BottleAddLeft, kTubesPerPurchase);
+    } else {
+      p.UndosLeft = SaturatingAdd(p.UndosLeft, kUndosPerPurchase);
+    }
+    ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {-kPrice});
+  });
   auto toast = std::make_shared<ToastData>();
   toast->msg = booster == Booster::Tube ? "Success! You have got 1 tube. " : "Success! You have got 5 undos. ";
   panels.Open(PanelNames::Toast, Layer::PopUI, toast);

@@ -44,6 +44,8 @@ class LoadTable final {
   static constexpr const char* kDaily = "Daily";
   static constexpr const char* kChallengeReward = "ChallengeReward";
   static constexpr const char* kActivityReward = "ActivityReward";
+  // A file every folder of the game's assets holds: how an installed game finds its folder.
+  static constexpr const char* kAssetMarker = "tables/Level.json";
 
   LoadTable(TableTextProvider provider, Log& log);
   ~LoadTable();

@@ -41,27 +41,15 @@ void BallController::SetSprite(std::shared_ptr<const Sprite> sprite) {
   if (ballColor && ballColor->image) ballColor->image->sprite = std::move(sprite);
 }
 
-void BallController::SetColor(std::shared_ptr<const Sprite> sprite, int cIndex, int unknownType) {
-  ballType = unknownType;
+void BallController::SetColor(std::shared_ptr<const Sprite> sprite, int cIndex) {
   if (ballColor) {
     ballColor->SetActive(true);
     if (!ballColor->image) ballColor->image.emplace();
     ballColor->image->sprite = std::move(sprite);
   }
   colorIndex = cIndex;
-  if (unKnown) unKnown->SetActive(unknownType > 0);
+  if (unKnown) unKnown->SetActive(false);
   if (activityObj) activityObj->SetActive(false);
-}
-
-void BallController::SetUnKnowActive(bool isUnknown) {
-  if (ballType != kHidden) return;
-  ShowCover(isUnknown);
-}
-
-void BallController::SetBallType(bool isUnknown) {
-  if (ballType != kMystery) return;
-  if (isUnknown && isMoved) return;
-  ShowCover(isUnknown);
 }
 
 void BallController::Select(Vec3 point) {
@@ -101,7 +89,6 @@ void BallController::MovePos(Vec3 point, bool isLastBall) {
 
 void BallController::MoveBall(std::vector<Vec3> path, Node& parent, bool isLastBall, int index) {
   animated = true;
-  isMoved = true;
   auto& scheduler = manager_.GetEngine().GetScheduler();
   Node* slot = &parent;
   moveTween_.Kill();

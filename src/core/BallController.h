@@ -1,6 +1,7 @@
 #pragma once
-// One ball of the board: its colour, how it hides (plain, hidden, mystery) and its movements.
-// Lives as a component on the ball's node, made from the "Ball" template.
+// One ball of the board on screen: its colour picture, its cover and its movements. Whether it
+// is covered is the board model's to say; the ball only shows it. Lives as a component on the
+// ball's node, made from the "Ball" template.
 
 #include <memory>
 #include <vector>
@@ -15,20 +16,15 @@ class Node;
 class GameManager;
 struct Sprite;
 
-// How a ball hides its colour.
-enum BallHiding { kPlain = 0, kHidden = 1, kMystery = 2 };
-
 class BallController final : public Component {
  public:
   // Binds the parts of the ball template by name: "Color", "Unknown", "Activity", "Tx".
   explicit BallController(GameManager& manager);
   void Bind();
 
-  void SetColor(std::shared_ptr<const Sprite> sprite, int cIndex, int unknownType);
-  // Hidden balls only: shows or removes the cover.
-  void SetUnKnowActive(bool isUnknown);
-  // Mystery balls only; a ball that has flown once is never covered again.
-  void SetBallType(bool isUnknown);
+  void SetColor(std::shared_ptr<const Sprite> sprite, int cIndex);
+  // The cover instead of the colour, or the colour (a lifted ball shows its colour).
+  void ShowCover(bool cover);
   int GetColorIndex() const { return colorIndex; }
   bool GetAnimated() const { return animated; }
   bool CoverShown() const;
@@ -49,12 +45,9 @@ class BallController final : public Component {
   Node* Tx = nullptr;
   bool animated = false;
   int colorIndex = 0;
-  bool isMoved = false;
-  int ballType = kPlain;
 
  private:
   void PunchLanding();
-  void ShowCover(bool cover);
   GameManager& manager_;
   TweenHandle moveTween_;
   TweenHandle punchTween_;

@@ -222,15 +222,22 @@ void BoardView::LayOutArea(Node& area) {
 }
 
 void BoardView::FillTubes(const std::vector<std::vector<int>>& tubes) {
-  for (size_t t = 0; t < bottleControllers.size() && t < tubes.size(); ++t) {
-    std::vector<int> colours = tubes[t];
-    if (static_cast<int>(colours.size()) > bottleControllers[t]->TopPosIndex) {
+  // The model first, as dealt; the balls on screen then show it.
+  SortBoard dealt;
+  dealt.height = manager_.LevelHeight;
+  for (size_t t = 0; t < bottleControllers.size(); ++t) {
+    SortTube tube;
+    tube.capacity = bottleControllers[t]->TopPosIndex;
+    if (t < tubes.size()) tube.balls = tubes[t];
+    if (static_cast<int>(tube.balls.size()) > tube.capacity) {
       manager_.GetEngine().GetLog().Error("Tube " + std::to_string(t) + " holds more balls than its capacity");
-      colours.resize(static_cast<size_t>(bottleControllers[t]->TopPosIndex));
+      tube.balls.resize(static_cast<size_t>(tube.capacity));
     }
-    bottleControllers[t]->SpawnBalls(colours);
+    dealt.tubes.push_back(std::move(tube));
   }
-  manager_.board = manager_.ModelOf(bottleControllers);
+  dealt.CoverAsDealt(manager_.DealtCoverMode());
+  manager_.board = BoardModel(dealt);
+  for (size_t t = 0; t < bottleControllers.size(); ++t) bottleControllers[t]->SpawnBalls(dealt.tubes[t].balls);
 }
 
 int BoardView::GrowExtraTube(int addIndex, int levelHeight) {
@@ -258,6 +265,8 @@ void BoardView::ClearBoard() {
     while (area->ChildCount() > 0) area->Child(0)->Destroy();
   }
   bottleControllers.clear();
+  manager_.board = BoardModel();
+  manager_.FirstBottle = -1;
 }
 
 }  // namespace Vesmora

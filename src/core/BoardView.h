@@ -2,7 +2,7 @@
 // The board's tubes on the game screen: made from the tube template, laid out in one row or
 // two between the screen's bars (again at every extra tube and canvas change), filled with the
 // dealt balls and cleared away. The screen decides what is dealt; the level controller's board
-// model, built here from the dealt tubes, decides the moves.
+// model, dealt here first, holds the board and decides the moves, and the tubes show it.
 
 #include <cstddef>
 #include <vector>
@@ -39,7 +39,8 @@ class BoardView final {
   // `addIndex` is 0, else grown by one ball; the level controller's board model follows and the
   // board is laid out again. Returns the next `addIndex`.
   int GrowExtraTube(int addIndex, int levelHeight);
-  // Deals the balls (bottom first per tube) and builds the level controller's board model.
+  // Deals the level controller's board model (balls bottom first per tube, covered as the
+  // board's kind covers them) and the balls that show it.
   void FillTubes(const std::vector<std::vector<int>>& tubes);
   void ClearBoard();
 

@@ -1,7 +1,5 @@
 #include "core/BottleController.h"
 
-#include "content/LevelData.h"
-
 #include <string>
 
 #include "core/BallController.h"
@@ -54,10 +52,7 @@ void BottleController::Init() {
   SetTubeBG();
 }
 
-void BottleController::OnDestroy() {
-  manager_.ForgetTube(*this);
-  resLoader_.reset();
-}
+void BottleController::OnDestroy() { resLoader_.reset(); }
 
 void BottleController::SetTubeBG() {
   Node& root = GetNode();
@@ -108,7 +103,6 @@ void BottleController::BottleClick() {
 }
 
 void BottleController::SpawnBalls(const std::vector<int>& colours) {
-  const LevelData* level = manager_.mCurrentLevelData;
   for (size_t i = 0; i < colours.size() && ballsAmount < kMaxBalls; ++i) {
     Node* node = resLoader_->Instantiate(kBallTemplate, *positions[static_cast<size_t>(ballsAmount)]);
     if (!node) return;
@@ -116,19 +110,20 @@ void BottleController::SpawnBalls(const std::vector<int>& colours) {
     node->position = Vec3{};
     auto* ball = node->AddComponent<BallController>(manager_);
     ball->Bind();
-    UnknowType = kPlain;
-    if (level) {
-      if (level->LevelType == 1 && i + 1 != colours.size()) UnknowType = kHidden;
-    } else if (manager_.LevelHeight == 4) {
-      UnknowType = kMystery;
-    }
     const int c = colours[i];
     std::shared_ptr<const Sprite> sprite =
         (c >= 0 && c < 12) ? manager_.NormalImagePallet[static_cast<size_t>(c)] : nullptr;
-    ball->SetColor(sprite, c, UnknowType);
+    ball->SetColor(sprite, c);
     balls[static_cast<size_t>(ballsAmount)] = ball;
     ++ballsAmount;
   }
+  ShowCovers();
+}
+
+void BottleController::ShowCovers() {
+  const BoardModel& model = manager_.board;
+  if (boardIndex < 0 || boardIndex >= model.TubeCount()) return;
+  for (int i = 0; i < ballsAmount; ++i) balls[static_cast<size_t>(i)]->ShowCover(!model.ColourShown(boardIndex, i));
 }
 
 Vec3 BottleController::SlotWorld(int i) const { return positions[static_cast<size_t>(i)]->WorldPosition(); }
@@ -143,37 +138,24 @@ void BottleController::SelectBall() {
   BallController* top = TopBall();
   if (!top) return;
   top->Select(SelectWorld());
-  top->SetBallType(false);
+  top->ShowCover(false);
 }
 
 void BottleController::UnselectBall() {
   BallController* top = TopBall();
   if (!top) return;
   top->Unselect(SlotWorld(ballsAmount - 1));
-  top->SetBallType(true);
+  ShowCovers();
 }
 
 std::vector<BallController*> BottleController::GetBallsNeighbor(int count) {
   std::vector<BallController*> run;
-  if (ballsAmount <= 0) return run;
-  const int colour = balls[static_cast<size_t>(ballsAmount - 1)]->GetColorIndex();
   while (ballsAmount > 0 && count > 0) {
-    BallController* top = balls[static_cast<size_t>(ballsAmount - 1)];
-    if (top->GetColorIndex() != colour) break;
     --ballsAmount;
+    run.push_back(balls[static_cast<size_t>(ballsAmount)]);
     balls[static_cast<size_t>(ballsAmount)] = nullptr;
-    run.push_back(top);
     --count;
-    if (ballsAmount == 0) break;
-    BallController* next = balls[static_cast<size_t>(ballsAmount - 1)];
-    if (next->CoverShown()) {
-      // The first covered ball ends the run: a hidden ball is uncovered now, a mystery ball
-      // stays covered; the finished flag is left as it was.
-      next->SetUnKnowActive(false);
-      return run;
-    }
   }
-  if (!run.empty()) isDone = false;
   return run;
 }
 
@@ -185,7 +167,6 @@ void BottleController::ReceiveBall(BallController& ball, Vec3 firstPos, bool isL
   ball.MoveBall(std::move(path), *positions[static_cast<size_t>(ballsAmount)], isLastBall, index);
   balls[static_cast<size_t>(ballsAmount)] = &ball;
   ++ballsAmount;
-  VerifyIfIsDone();
 }
 
 void BottleController::ReceiveBallNoAni(BallController& ball) {
@@ -194,19 +175,6 @@ void BottleController::ReceiveBallNoAni(BallController& ball) {
   ball.GetNode().position = Vec3{};
   balls[static_cast<size_t>(ballsAmount)] = &ball;
   ++ballsAmount;
-  VerifyIfIsDone();
-}
-
-void BottleController::SetBallsAmount() {
-  if (ballsAmount <= 0) return;
-  --ballsAmount;
-  ClearReference();
-  // A tube short of a ball no longer holds a full run (an undo takes balls back this way).
-  isDone = false;
-}
-
-void BottleController::ClearReference() {
-  if (ballsAmount >= 0 && ballsAmount < kMaxBalls) balls[static_cast<size_t>(ballsAmount)] = nullptr;
 }
 
 bool BottleController::AnyBallIsMoving() const {
@@ -215,34 +183,24 @@ bool BottleController::AnyBallIsMoving() const {
   return false;
 }
 
+bool BottleController::GetIsDone() const {
+  const BoardModel& model = manager_.board;
+  return boardIndex >= 0 && boardIndex < model.TubeCount() && model.IsDone(boardIndex);
+}
+
 int BottleController::GetTopColor() const {
-  return ballsAmount > 0 ? balls[static_cast<size_t>(ballsAmount - 1)]->GetColorIndex() : -1;
+  const BoardModel& model = manager_.board;
+  return boardIndex >= 0 && boardIndex < model.TubeCount() ? model.TopColour(boardIndex) : -1;
 }
 
 void BottleController::VerifyIfIsDone() {
   manager_.NoMoveCheck();
-  if (TopPosIndex < 4) return;
-  if (ballsAmount != manager_.LevelHeight) {
-    isDone = false;
-    return;
-  }
-  const int bottom = balls[0]->GetColorIndex();
-  for (int i = 1; i < ballsAmount; ++i) {
-    if (balls[static_cast<size_t>(i)]->GetColorIndex() != bottom) {
-      isDone = false;
-      return;
-    }
-  }
-  for (int i = 0; i < ballsAmount; ++i) {
-    balls[static_cast<size_t>(i)]->SetUnKnowActive(false);
-    balls[static_cast<size_t>(i)]->SetBallType(false);
-  }
+  if (!GetIsDone()) return;
   manager_.GetEngine().GetScheduler().Delay(GetNode().Life(), kDoneEffectDelay * manager_.MotionScale(), [this] {
     manager_.Audio().Shake();
     if (Tx && Tx->particles) Tx->particles->Play();
     manager_.Audio().PlaySound(std::string(AudioConst::BottleOK) + manager_.GetTubeOkSound());
   });
-  isDone = true;
   if (manager_.levelDoneHook) manager_.levelDoneHook();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// One tube of the board: its stack of balls, its capacity, its finished state, its graphic
-// from the chosen tube skin, and the rules that take a run of balls off it and put balls on it.
-// Lives as a component on the tube's node, made from the "Bottle" template.
+// One tube of the board on screen: the ball objects in its slots, its body for its capacity
+// from the chosen tube skin, and the animations of balls leaving and arriving. What it holds,
+// whether it is finished and which balls are covered are the level controller's board model's:
+// the tube shows what the model did, found there by its index. Lives as a component on the
+// tube's node, made from the "Bottle" template.
 
 #include <array>
 #include <memory>
@@ -32,17 +34,23 @@ class BottleController final : public Component {
   void SetTubeBG();
   void SetBottleInfo(int bottleType);
   void BottleClick();
+  // Ball objects for the colours as dealt (bottom first), covered as the model has them.
   void SpawnBalls(const std::vector<int>& colours);
+  // Lifts the top ball, showing its colour; puts it back, covered again if the model says so.
   void SelectBall();
   void UnselectBall();
+  // Takes the top `count` ball objects off (top first): the run the model moved.
   std::vector<BallController*> GetBallsNeighbor(int count);
+  // A ball flying in (along the lift points to the next free slot), or put there at once.
   void ReceiveBall(BallController& ball, Vec3 firstPos, bool isLastBall, int index);
   void ReceiveBallNoAni(BallController& ball);
-  void SetBallsAmount();
-  void ClearReference();
+  // Every ball shows its cover or its colour as the model has it.
+  void ShowCovers();
   bool AnyBallIsMoving() const;
+  // After balls arrived: the stuck check, and when the model finished the tube, the
+  // finished-tube effect and the win check.
   void VerifyIfIsDone();
-  bool GetIsDone() const { return isDone; }
+  bool GetIsDone() const;
   int GetBallsAmount() const { return ballsAmount; }
   int GetTopColor() const;
   BallController* TopBall() const { return ballsAmount > 0 ? balls[ballsAmount - 1] : nullptr; }
@@ -55,13 +63,11 @@ class BottleController final : public Component {
   int ballsAmount = 0;
   Node* mPosObj = nullptr;
   std::vector<Node*> positions;
-  bool isDone = false;
   int TopPosIndex = kMaxBalls;
   Node* Tx = nullptr;
   Node* mSelectPos = nullptr;
   Node* TubeBG = nullptr;
   std::array<Node*, kMaxBalls> mBottleBgs{};
-  int UnknowType = 0;
   int boardIndex = -1;  // the tube's place on the board, as the board model counts tubes
 
  private:

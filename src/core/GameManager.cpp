@@ -1,7 +1,5 @@
 #include "core/GameManager.h"
 
-#include <algorithm>
-
 #include "bridge/AndroidUnits.h"
 #include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
@@ -64,42 +62,34 @@ std::string GameManager::GetTubeOkSound() {
 void GameManager::BottleChoose(BottleController& tube) {
   if (boardWon) return;
   if (boardTapHook) boardTapHook();
-  if (!FirstBottle) {
-    FirstBottle = &tube;
-    if (!tube.AnyBallIsMoving() && tube.GetBallsAmount() > 0) {
+  const int index = tube.boardIndex;
+  if (FirstBottle < 0) {
+    if (!tube.AnyBallIsMoving() && index < board.TubeCount() && board.Balls(index) > 0) {
+      FirstBottle = index;
       tube.SelectBall();
-    } else {
-      FirstBottle = nullptr;
     }
     return;
   }
-  if (FirstBottle == &tube) {
+  if (FirstBottle == index) {
     tube.UnselectBall();
-    FirstBottle = nullptr;
+    FirstBottle = -1;
     return;
   }
-  SecondBottle = &tube;
-  BottleController& source = *FirstBottle;
+  BottleController* source = TubeAt(FirstBottle);
   // The model refuses a full target and one of another top colour (a covered mystery ball
-  // counts with its real colour).
-  const int count = board.MoveCount(source.boardIndex, tube.boardIndex);
-  if (count == 0) {
-    source.UnselectBall();
-    FirstBottle = &tube;
+  // counts with its real colour); the tapped tube is then selected instead.
+  if (!source || board.MoveCount(FirstBottle, index) == 0) {
+    if (source) source->UnselectBall();
+    FirstBottle = index;
     tube.SelectBall();
-    SecondBottle = nullptr;
     return;
   }
-  MoveRun(source, tube, count);
+  MoveRun(*source, tube);
 }
 
-void GameManager::MoveRun(BottleController& source, BottleController& target, int count) {
-  UndoDatas record;
-  board.Move(source.boardIndex, target.boardIndex);
-  const std::vector<BallController*> run = source.GetBallsNeighbor(count);
-  if (static_cast<int>(run.size()) != count)
-    engine_.GetLog().Error(Format("The tubes gave {0} balls where the board moves {1}", run.size(), count));
-  for (BallController* ball : run) record.LastPopBalls.push_back(ball);
+void GameManager::MoveRun(BottleController& source, BottleController& target) {
+  const SortMove move = board.Move(source.boardIndex, target.boardIndex);
+  const std::vector<BallController*> run = source.GetBallsNeighbor(move.count);
   const Vec3 lift = source.SelectWorld();
   for (size_t i = 0; i < run.size(); ++i) {
     BallController* ball = run[i];
@@ -107,11 +97,15 @@ void GameManager::MoveRun(BottleController& source, BottleController& target, in
     const Vec3 first = lifted ? Vec3{} : lift;
     target.ReceiveBall(*ball, first, i + 1 == run.size(), static_cast<int>(i));
   }
-  record.LastPopBottle = &source;
-  record.LastPushBottle = &target;
-  undoDatas.push_back(std::move(record));
-  FirstBottle = nullptr;
-  SecondBottle = nullptr;
+  source.ShowCovers();  // a hidden ball the run uncovered
+  target.ShowCovers();  // a finished tube drops its covers
+  FirstBottle = -1;
+  target.VerifyIfIsDone();
+}
+
+void GameManager::PutBackLifted() {
+  if (BottleController* lifted = TubeAt(FirstBottle)) lifted->UnselectBall();
+  FirstBottle = -1;
 }
 
 void GameManager::OnClickUndo() {
@@ -122,55 +116,29 @@ void GameManager::OnClickUndo() {
     bridge_.ShowAD(GameAdTagConst::getUndo, "1");
     return;
   }
-  if (undoDatas.empty()) return;
-  const UndoDatas& latest = undoDatas.back();
-  BottleController* pushed = latest.LastPushBottle;
-  if (!pushed || pushed->AnyBallIsMoving() || pushed->GetBallsAmount() == 0) return;
-  if (FirstBottle && FirstBottle != pushed) FirstBottle->UnselectBall();
-  UndoDatas record = std::move(undoDatas.back());
-  undoDatas.pop_back();
+  if (board.History().empty()) return;
+  const SortMove latest = board.History().back();
+  BottleController* pushed = TubeAt(latest.to);
+  BottleController* popped = TubeAt(latest.from);
+  if (!pushed || !popped || pushed->AnyBallIsMoving()) return;
+  if (FirstBottle != latest.to) PutBackLifted();
   board.Undo();
-  while (!record.LastPopBalls.empty()) {
-    BallController* ball = record.LastPopBalls.back();
-    record.LastPopBalls.pop_back();
-    record.LastPushBottle->SetBallsAmount();
-    record.LastPopBottle->ReceiveBallNoAni(*ball);
-  }
+  // The balls go back as they came, the deepest of the run first.
+  for (BallController* ball : pushed->GetBallsNeighbor(latest.count)) popped->ReceiveBallNoAni(*ball);
+  pushed->ShowCovers();
+  popped->ShowCovers();
+  FirstBottle = -1;
+  popped->VerifyIfIsDone();
   audio_.PlaySound(AudioConst::Undo);
-  FirstBottle = nullptr;
   report_.ReportEvent(FireBaseAnalyticConst::UseUndo, {FireBaseAnalyticConst::level},
                       std::vector<std::string>{std::to_string(player.CurrentLevel)},
                       {EventParamType::Int});
   player.UndosLeft -= 1;
 }
 
-BoardModel GameManager::ModelOf(const std::vector<BottleController*>& tubes) const {
-  SortBoard dealt;
-  dealt.height = LevelHeight;
-  if (mCurrentLevelData) dealt.mode = mCurrentLevelData->LevelType == 1 ? CoverMode::Hidden : CoverMode::Plain;
-  else dealt.mode = LevelHeight == 4 ? CoverMode::Mystery : CoverMode::Plain;
-  for (const BottleController* tube : tubes) {
-    SortTube t;
-    t.capacity = tube->TopPosIndex;
-    for (int i = 0; i < tube->GetBallsAmount(); ++i) {
-      const BallController* ball = tube->balls[static_cast<size_t>(i)];
-      t.balls.push_back(ball->GetColorIndex());
-      if (ball->CoverShown() && t.covered == i) ++t.covered;
-    }
-    dealt.tubes.push_back(std::move(t));
-  }
-  return BoardModel(std::move(dealt));
-}
-
-void GameManager::ForgetTube(const BottleController& tube) {
-  if (FirstBottle == &tube) FirstBottle = nullptr;
-  if (SecondBottle == &tube) SecondBottle = nullptr;
-  // A move whose tube is gone cannot be undone; drop it (and the moves before it, which
-  // belong to the same board).
-  auto it = std::find_if(undoDatas.rbegin(), undoDatas.rend(), [&](const UndoDatas& u) {
-    return u.LastPopBottle == &tube || u.LastPushBottle == &tube;
-  });
-  if (it != undoDatas.rend()) undoDatas.erase(undoDatas.begin(), it.base());
+CoverMode GameManager::DealtCoverMode() const {
+  if (mCurrentLevelData) return mCurrentLevelData->LevelType == 1 ? CoverMode::Hidden : CoverMode::Plain;
+  return LevelHeight == 4 ? CoverMode::Mystery : CoverMode::Plain;
 }
 
 }  // namespace Vesmora

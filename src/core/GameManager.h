@@ -1,6 +1,7 @@
 #pragma once
-// The level controller: the state of the board being played and the two-tap move rule with
-// its unlimited undo. One object for the life of the process, owned by the game world.
+// The level controller: the board being played (its one state is the board model), the two-tap
+// selection, moves and unlimited undo applied to the model and then shown by the tubes. One
+// object for the life of the process, owned by the game world.
 
 #include <array>
 #include <functional>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "content/solver/BoardModel.h"
-#include "core/UndoDatas.h"
 #include "platform/Lifetime.h"
 #include "platform/Vec.h"
 
@@ -39,7 +39,7 @@ class GameManager final {
 
   // The selection and move rule; called by a tube when it is tapped.
   void BottleChoose(BottleController& tube);
-  // Undoes the latest move, spending one undo; with none left, asks for the undo ad.
+  // Undoes the model's latest move, spending one undo; with none left, asks for the undo ad.
   void OnClickUndo();
   // Stuck detection after every ball that enters a tube (the game screen sets the hook).
   void NoMoveCheck();
@@ -58,6 +58,9 @@ class GameManager final {
   // a game screen.
   void RebuildBoard();
   void GameWin();
+  // The board is one of the special levels (not advancing CurrentLevel when won), whatever
+  // its tube height; a normal level of tall tubes is still a normal level.
+  bool PlayingSpecialLevel() const;
   void ShowWinPanel();
   // The level table key of a player level: itself up to the table's size, then cycling
   // through 200..1749. With logWrap, a wrapped key is logged.
@@ -71,19 +74,23 @@ class GameManager final {
   bool ScreenOpen() const;
   // The tubes of the board on the game screen, left to right; empty without a screen.
   const std::vector<BottleController*>& Tubes() const;
+  // The tube at a board index, or null.
+  BottleController* TubeAt(int index) const;
   LoadTable& Tables() const { return tables_; }
   AndroidUnits& Bridge() const { return bridge_; }
   GameFireBaseReport& Report() const { return report_; }
 
-  // The board being played as the rules see it: the screen builds it from the tubes it dealt
-  // and tells it about the extra tube; moves and undos go through it, and the tubes animate
-  // what it decides. The solver and the hint search the same model.
+  // The board being played, its only state: balls, covers, finished tubes and the moves made
+  // (its history, which undo takes back). The board view deals it and tells it about the
+  // extra tube; moves and undos are made on it first and the tubes show what it did. The
+  // solver and the hint search the same model.
   BoardModel board;
-  // The model of a freshly dealt board of these tubes (the covers as the tubes show them).
-  BoardModel ModelOf(const std::vector<BottleController*>& tubes) const;
+  // How the board being dealt covers its balls: hidden balls on hidden-ball levels, mystery
+  // balls on 4-ball daily boards, none otherwise.
+  CoverMode DealtCoverMode() const;
 
-  // A tube is going away: forget every reference to it (selection, undo records).
-  void ForgetTube(const BottleController& tube);
+  // A lifted ball goes back into its tube and nothing is selected any more.
+  void PutBackLifted();
 
   Engine& GetEngine() const { return engine_; }
   AudioManager& Audio() const { return audio_; }
@@ -105,15 +112,13 @@ class GameManager final {
   std::function<void()> skinsHook;                // the screen's: show the player's skins
   std::function<const std::vector<BottleController*>&()> tubesHook;  // the screen's tubes
 
-  BottleController* FirstBottle = nullptr;
-  BottleController* SecondBottle = nullptr;
+  int FirstBottle = -1;  // the board index of the tube whose top ball is lifted; -1: none
   bool gamePause = false;
   // Set by the win, cleared when the next board is built: a won board takes no move, undo,
   // restart or extra tube, and cannot be won a second time.
   bool boardWon = false;
   LevelData* mCurrentLevelData = nullptr;
   int LevelHeight = 4;
-  std::vector<UndoDatas> undoDatas;  // back() is the latest move
   int ReplayCount = 0;
   int TubeCount = 0;
   int GameTime = 0;
@@ -121,9 +126,15 @@ class GameManager final {
   std::array<std::shared_ptr<const Sprite>, 12> NormalImagePallet;
   int tubeOkIndex = 0;
   int DailySelectDay = -1;
+  // The fewest moves the board needed as dealt (the solver's proven shortest), -1 while it is
+  // not known; set by the game screen's search.
+  int shortestMoves = -1;
+  // The last win's moves (those undo did not take back) and whether they were the fewest.
+  int wonMoves = 0;
+  bool wonInFewest = false;
 
  private:
-  void MoveRun(BottleController& source, BottleController& target, int count);
+  void MoveRun(BottleController& source, BottleController& target);
   Engine& engine_;
   GameModel& model_;
   LoadTable& tables_;

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/PanelManager.h"
 #include "platform/Scheduler.h"
+#include "state/GameConst.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
@@ -42,6 +43,11 @@ bool GameManager::ScreenOpen() const { return engine_.Panels().IsOpen(PanelNames
 const std::vector<BottleController*>& GameManager::Tubes() const {
   static const std::vector<BottleController*> none;
   return tubesHook ? tubesHook() : none;
+}
+
+BottleController* GameManager::TubeAt(int index) const {
+  const std::vector<BottleController*>& tubes = Tubes();
+  return index >= 0 && index < static_cast<int>(tubes.size()) ? tubes[static_cast<std::size_t>(index)] : nullptr;
 }
 
 bool GameManager::StartLevel(bool refresh, int SPId) {
@@ -76,7 +82,7 @@ bool GameManager::StartLevel(bool refresh, int SPId) {
     TubeCount = 0;
     GameTime = 0;
     tubeOkIndex = 0;
-    undoDatas.clear();
+    board.ClearHistory();
   }
   if (!ScreenOpen()) {
     FireBaseGameStart();
@@ -98,7 +104,7 @@ bool GameManager::StartDailyLevel(bool refresh, int selectLevel) {
   }
   mCurrentLevelData = nullptr;
   DailySelectDay = selectLevel;
-  undoDatas.clear();
+  board.ClearHistory();
   if (refresh) {
     ReplayCount = 0;
     TubeCount = 0;
@@ -118,7 +124,7 @@ bool GameManager::StartDailyLevel(bool refresh, int selectLevel) {
 }
 
 void GameManager::RefreshLevel() {
-  undoDatas.clear();
+  board.ClearHistory();
   ReplayCount = 0;
   TubeCount = 0;
   GameTime = 0;
@@ -152,19 +158,48 @@ bool WithinFirstDay(const std::string& firstOpen, const Clock& clock) {
   first.utcOffsetMinutes = clock.UtcOffsetMinutes();
   return clock.UnixTime() - static_cast<double>(ToUnixSeconds(first)) < 86400.0;
 }
+
+// A won level counts on the coin slider as it is won; the eighth win fills it, and the reward
+// it pays is owed in the record until the reward dialog claims it.
+void CountWinOnSlider(PlayerData& player) {
+  player.WinCoinSlider = SaturatingAdd(player.WinCoinSlider, 1);
+  if (player.WinCoinSlider < GameConst::WinCoinNeed) return;
+  player.WinCoinSlider -= GameConst::WinCoinNeed;
+  player.CoinRewardsOwed = SaturatingAdd(player.CoinRewardsOwed, 1);
+}
 }  // namespace
+
+bool GameManager::PlayingSpecialLevel() const {
+  if (!mCurrentLevelData) return false;
+  const int id = mCurrentLevelData->Id;
+  if (tables_.levels().find(id) == mCurrentLevelData) return false;
+  if (tables_.specialLevels().find(id) == mCurrentLevelData) return true;
+  return LevelHeight > 4;  // a board of no table (the test panel's): its tubes tell
+}
 
 void GameManager::GameWin() {
   if (boardWon) return;
   boardWon = true;
   PlayerData& player = Player();
+  // A move undo took back left the history with it; the extra tube can make a win shorter
+  // than the board as dealt allowed, which counts as the fewest too.
+  wonMoves = static_cast<int>(board.History().size());
+  wonInFewest = shortestMoves >= 0 && wonMoves <= shortestMoves;
+  const auto countFewest = [this](PlayerData& p) {
+    if (wonInFewest) p.PerfectWins = SaturatingAdd(p.PerfectWins, 1);
+  };
   if (mCurrentLevelData) {
-    if (player.CurrentLevel == 1) {
-      engine_.Panels().Close(PanelNames::GuideUIPanel);
-      player.GuideId = 1;
-    }
-    if (LevelHeight == 4) {
-      player.CurrentLevel = SaturatingAdd(player.CurrentLevel, 1);
+    if (player.CurrentLevel == 1) engine_.Panels().Close(PanelNames::GuideUIPanel);
+    // Everything the win earns is one write, made now: the level, the guide's end and the coin
+    // slider's step (and the reward it may owe), not when the won screen's animation ends.
+    const bool special = PlayingSpecialLevel();
+    model_.Grant([&](PlayerData& p) {
+      if (p.CurrentLevel == 1) p.GuideId = 1;
+      if (!special) p.CurrentLevel = SaturatingAdd(p.CurrentLevel, 1);
+      CountWinOnSlider(p);
+      countFewest(p);
+    });
+    if (!special) {
       const int now = player.CurrentLevel;
       const char* log = nullptr;
       std::string event;
@@ -179,20 +214,20 @@ void GameManager::GameWin() {
       }
     }
     gamePause = true;
-    report_.ReportEvent(LevelHeight < 5 ? FireBaseAnalyticConst::LevelComplete
+    report_.ReportEvent(!special ? FireBaseAnalyticConst::LevelComplete
                                         : FireBaseAnalyticConst::SPLevelComplete,
                         {FireBaseAnalyticConst::level, FireBaseAnalyticConst::restart,
                          FireBaseAnalyticConst::addtube, FireBaseAnalyticConst::duration},
                         std::vector<int>{player.CurrentLevel - 1, ReplayCount, TubeCount, GameTime},
                         {EventParamType::Int, EventParamType::Int, EventParamType::Int,
                          EventParamType::Int});
-    // What was won reaches storage now: a crash before the next pause must not lose it.
-    model_.SaveData();
     engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
     return;
   }
-  player.ChallengeInfo[DailySelectDay] = 1;
-  model_.SaveData();
+  model_.Grant([&](PlayerData& p) {
+    p.ChallengeInfo[DailySelectDay] = 1;
+    countFewest(p);
+  });
   engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
   gamePause = true;
 }

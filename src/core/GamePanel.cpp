@@ -14,6 +14,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/HintController.h"
+#include "core/ShortestSearch.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -70,6 +71,7 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
   hintCtl_ = std::make_unique<HintController>(ctx_, ctx_.backgroundWork);
   hintCtl_->Bind(HintBtn, HintCountBG, HintCount, HintAD, HintNotice, UndoBtn, AddBtn, &Root());
   ctx_.manager.boardTapHook = [this] { hintCtl_->Clear(); };
+  shortest_ = std::make_unique<ShortestSearch>(ctx_, ctx_.backgroundWork);
   InitLevel();
   BindButtons();
   ctx_.manager.rebuildBoardHook = [this] { RefreshLevel(); };
@@ -95,6 +97,7 @@ void GamePanel::OnClose() {
   ctx_.manager.tubesHook = nullptr;
   ctx_.engine.Panels().Close(PanelNames::TestPanel);
   hintCtl_.reset();
+  shortest_.reset();
   resLoader_.reset();
 }
 
@@ -222,6 +225,7 @@ void GamePanel::InitLevel() {
     for (int i = 0; i < n; ++i) view_.MakeTube(i);
     view_.LayoutTubes();
     view_.FillTubes(level->Tubes());
+    if (shortest_) shortest_->Start(ctx_.manager.board.Board());
     scheduler.Delay(boardLife_, kGuideDelay, [this] {
       PanelManager& panels = ctx_.engine.Panels();
       if (ctx_.model.Data().GuideId == 0 && !bottleControllers.empty() &&
@@ -255,6 +259,7 @@ void GamePanel::InitLevel() {
   for (int i = 0; i < n; ++i) view_.MakeTube(i);
   view_.LayoutTubes();
   view_.FillTubes(daily->Tubes());
+  if (shortest_) shortest_->Start(ctx_.manager.board.Board());
 }
 
 void GamePanel::RefreshLevel() {
@@ -274,38 +279,11 @@ void GamePanel::RefreshDailyLevel(int selectDay) {
 }
 
 void GamePanel::VerifyIfLevelIsDone() {
-  if (ctx_.manager.boardWon) return;
-  for (BottleController* tube : bottleControllers) {
-    if (!tube->GetIsDone() && tube->GetBallsAmount() != 0) return;
-  }
+  if (ctx_.manager.boardWon || !ctx_.manager.board.IsWon()) return;
   ctx_.manager.GameWin();
 }
 
-bool GamePanel::CheckGameOver() {
-  for (BottleController* tube : bottleControllers)
-    if (tube->GetBallsAmount() == 0) return false;
-  for (size_t a = 0; a < bottleControllers.size(); ++a) {
-    BottleController& from = *bottleControllers[a];
-    const int c = from.GetTopColor();
-    for (size_t b = 0; b < bottleControllers.size(); ++b) {
-      if (a == b) continue;
-      BottleController& to = *bottleControllers[b];
-      if (to.GetTopColor() != c) continue;
-      reciveCount = to.TopPosIndex - to.GetBallsAmount();
-      samecolorcount = 1;
-      for (int i = from.GetBallsAmount() - 2; i >= 0; --i) {
-        if (from.balls[static_cast<size_t>(i)]->GetColorIndex() != c) break;
-        ++samecolorcount;
-      }
-      if (reciveCount >= samecolorcount) {
-        ctx_.engine.GetLog().Warning(Format("removeTubeID{0},reciveTubeID{1},reciveCount{2},samecolorcount{3}",
-                                            a, b, reciveCount, samecolorcount));
-        return false;
-      }
-    }
-  }
-  return true;
-}
+bool GamePanel::CheckGameOver() { return ctx_.manager.board.IsStuck(); }
 
 void GamePanel::PlayHint(bool play) {
   if (!mNoMoveTipAni) return;
@@ -373,12 +351,15 @@ void GamePanel::ReplayBtnClick() {
 }
 
 void GamePanel::UndoBtnClick() {
+  if (ctx_.manager.boardWon) return;
   ctx_.audio.Shake();
   ctx_.manager.OnClickUndo();
   InitProp();
 }
 
 void GamePanel::SettingBtnClick() {
+  // Won: only the board's own animation runs until the won screen opens over it.
+  if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   auto data = std::make_shared<SettingDialogData>();
   data->ShowHomeBtn = true;
@@ -386,11 +367,15 @@ void GamePanel::SettingBtnClick() {
 }
 
 void GamePanel::ArtBtnClick() {
+  // Won: only the board's own animation runs until the won screen opens over it.
+  if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   ctx_.engine.Panels().Open(PanelNames::CollectionPanel, Layer::PopUI);
 }
 
 void GamePanel::BackBtnClick() {
+  // Won: only the board's own animation runs until the won screen opens over it.
+  if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   if (data_->mCurrentLevelData) {
     ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common);
@@ -415,14 +400,13 @@ void GamePanel::GetWatchAdReward(int eventId, const EventArgs& args) {
   const bool success = std::get<bool>(args[0]);
   const std::string placement = ToText(args[1]);
   Scheduler& scheduler = ctx_.engine.GetScheduler();
-  PlayerData& player = ctx_.model.Data();
-  if (placement == GameAdTagConst::getTube && success) {
-    player.BottleAddLeft = SaturatingAdd(player.BottleAddLeft, 1);
-    ctx_.model.SaveData();  // a watched ad's reward must survive a crash
+  if (placement == GameAdTagConst::getTube) {
+    if (!ctx_.bridge.TakeReward(placement) || !success) return;
+    ctx_.model.Grant([](PlayerData& p) { p.BottleAddLeft = SaturatingAdd(p.BottleAddLeft, 1); });
     scheduler.Delay(Life(), kRewardDelay, [this] { AddBtnClick(); });
   } else if (placement == GameAdTagConst::getUndo) {
-    player.UndosLeft = SaturatingAdd(player.UndosLeft, 5);
-    ctx_.model.SaveData();
+    if (!ctx_.bridge.TakeReward(placement)) return;
+    ctx_.model.Grant([](PlayerData& p) { p.UndosLeft = SaturatingAdd(p.UndosLeft, 5); });
     scheduler.Delay(Life(), kRewardDelay, [this] { InitProp(); });
   } else if (placement == GameAdTagConst::levelRestart) {
     RestartNow();

@@ -21,6 +21,7 @@ class BottleController;
 class Node;
 class ResourceLoader;
 class HintController;
+class ShortestSearch;
 
 class GamePanel final : public Panel {
   // The tubes and their layout (first: the board's names below refer to it).
@@ -37,6 +38,7 @@ class GamePanel final : public Panel {
   void RefreshDailyLevel(int selectDay);
   void SetCollection();
   void InitProp();
+  // The win and the stuck check, as the level controller's board model says.
   void VerifyIfLevelIsDone();
   bool CheckGameOver();
   void IsNoMove();
@@ -61,9 +63,6 @@ class GamePanel final : public Panel {
   int mBottleAddIndex = 0;
   int& height;
   float& chazhi;
-  int samecolorcount = 0;
-  int reciveCount = 0;
-  int ballsAmount = 0;
 
  private:
   void InitLevel();
@@ -78,6 +77,7 @@ class GamePanel final : public Panel {
   std::unique_ptr<ResourceLoader> resLoader_;
   std::unique_ptr<HintController> hintCtl_;
   TweenHandle hint_;
+  std::unique_ptr<ShortestSearch> shortest_;  // the fewest moves of each board dealt
   // The timed steps of the board being shown (banner, guide); a rebuild ends them.
   Lifetime boardLife_;
 

@@ -43,7 +43,8 @@ void SetText(Node* n, const std::string& text) {
 HintController::HintController(GameContext& ctx, bool background) : ctx_(ctx), search_(background) {
   ctx_.engine.Events().Subscribe(life_, Id(GameEvent::RewardAd), [this](int, const EventArgs& args) {
     if (args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
-    if (std::get<bool>(args[0]) && ToText(args[1]) == GameAdTagConst::getHint) OnAdReward();
+    if (ToText(args[1]) != GameAdTagConst::getHint || !ctx_.bridge.TakeReward(GameAdTagConst::getHint)) return;
+    if (std::get<bool>(args[0])) OnAdReward();
   });
 }
 
@@ -72,7 +73,7 @@ void HintController::Refresh() {
 
 void HintController::OnClick() {
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  if (!board_ || shown_ != Shown::None) return;
+  if (!board_ || shown_ != Shown::None || ctx_.manager.boardWon) return;
   if (ctx_.model.Data().HintsLeft <= 0) {
     ctx_.bridge.ShowAD(GameAdTagConst::getHint, GameAdTagConst::TypeReward);
     return;
@@ -104,10 +105,11 @@ void HintController::Poll() {
 }
 
 void HintController::Spend() {
-  PlayerData& player = ctx_.model.Data();
-  player.HintsLeft = std::max(0, player.HintsLeft - 1);
+  // Spent and stored before it shows: a kill must not give it back.
+  ctx_.model.Grant([](PlayerData& p) { p.HintsLeft = std::max(0, p.HintsLeft - 1); });
   ctx_.report.ReportEvent(FireBaseAnalyticConst::UseHint, {FireBaseAnalyticConst::level},
-                          std::vector<std::string>{std::to_string(player.CurrentLevel)}, {EventParamType::Int});
+                          std::vector<std::string>{std::to_string(ctx_.model.Data().CurrentLevel)},
+                          {EventParamType::Int});
   Refresh();
 }
 
@@ -116,6 +118,9 @@ void HintController::ShowMove(int from, int to) {
   if (from < 0 || to < 0 || from >= static_cast<int>(tubes.size()) || to >= static_cast<int>(tubes.size())) return;
   BottleController& source = *tubes[static_cast<std::size_t>(from)];
   BottleController& target = *tubes[static_cast<std::size_t>(to)];
+  // The move shown starts with a tap on its source: a ball lifted meanwhile would turn that
+  // tap into another move.
+  ctx_.manager.PutBackLifted();
   Spend();
   shown_ = Shown::Move;
   fromName_ = source.GetNode().Name();
@@ -126,9 +131,10 @@ void HintController::ShowMove(int from, int to) {
 }
 
 void HintController::ShowDead() {
+  ctx_.manager.PutBackLifted();
   Spend();
   shown_ = Shown::Dead;
-  const bool canUndo = !ctx_.manager.undoDatas.empty();
+  const bool canUndo = !ctx_.manager.board.History().empty();
   pointed_ = canUndo ? undoBtn_ : addBtn_;
   if (pointed_) pointedAlive_ = pointed_->Life().Watch();
   if (notice_) {
@@ -186,10 +192,10 @@ void HintController::DrawArrow(BottleController& from, BottleController& to) {
 }
 
 void HintController::OnAdReward() {
-  PlayerData& player = ctx_.model.Data();
-  player.HintsLeft = player.HintsLeft > std::numeric_limits<int>::max() - kAdReward ? std::numeric_limits<int>::max()
-                                                                             : player.HintsLeft + kAdReward;
-  ctx_.model.SaveData();
+  ctx_.model.Grant([](PlayerData& p) {
+    p.HintsLeft = p.HintsLeft > std::numeric_limits<int>::max() - kAdReward ? std::numeric_limits<int>::max()
+                                                                          : p.HintsLeft + kAdReward;
+  });
   Refresh();
 }
 

@@ -40,6 +40,7 @@ void HintSearch::Cancel() {
   if (worker_.joinable()) worker_.join();  // the solver looks at the flag every 1024 positions
   job_.reset();
   answer_ = Answer::None;
+  shortest_ = -1;
 }
 
 bool HintSearch::Poll() {
@@ -57,6 +58,7 @@ bool HintSearch::Poll() {
 
 void HintSearch::Finish(const Job& job) {
   const SolveResult& r = job.result;
+  shortest_ = r.status == SolveStatus::Solvable && r.optimal ? static_cast<int>(r.moves.size()) : -1;
   switch (r.status) {
     case SolveStatus::Solvable:
       if (r.moves.empty()) {

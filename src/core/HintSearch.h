@@ -31,6 +31,9 @@ class HintSearch final {
   Answer GetAnswer() const { return answer_; }
   // The move, when the answer is Move.
   SortMove GetMove() const { return move_; }
+  // Moves of the shortest solution, when the answer is Move and the search proved it the
+  // shortest (0 for a board already won); -1 otherwise.
+  int ShortestLength() const { return shortest_; }
 
  private:
   struct Job;
@@ -42,6 +45,7 @@ class HintSearch final {
   std::thread worker_;
   Answer answer_ = Answer::None;
   SortMove move_;
+  int shortest_ = -1;
 };
 
 }  // namespace Vesmora

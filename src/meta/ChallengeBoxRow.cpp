@@ -94,12 +94,12 @@ void ChallengeBoxRow::OpenBoxClick(const CustomChallengeReward& r) {
                           std::vector<int>{r.Id}, {EventParamType::Int});
   auto data = std::make_shared<OpenBoxPanelData>();
   data->rewardId = r.Id + 4;
-  // The dialog grants at once: its coins are saved by the coin handler before the claim mark.
-  ctx_.engine.Panels().Open(PanelNames::OpenBoxPanel, Layer::PopUI, data);
-  MarkBoxClaimed(ctx_.model.Data(), month_, r.Id - 1);
-  // Saved again with the mark and the tubes and undos, so a crash from here on can neither lose
-  // them nor leave the box to be claimed a second time.
-  ctx_.model.SaveData();
+  // The claim mark and the box's coins, tubes and undos (granted by the dialog as it opens) are
+  // one write: a kill can neither pay the box twice nor mark it claimed without paying.
+  ctx_.model.Grant([&](PlayerData& player) {
+    MarkBoxClaimed(player, month_, r.Id - 1);
+    ctx_.engine.Panels().Open(PanelNames::OpenBoxPanel, Layer::PopUI, data);
+  });
   if (rebuild_) rebuild_();
 }
 

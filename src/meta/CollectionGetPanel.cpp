@@ -68,7 +68,8 @@ void CollectionGetPanel::InitView() {
   }
   if (record->UnlockCoin == -1) {
     if (NoADUseBtn) NoADUseBtn->SetActive(true);
-    SkinBook::Grant(ctx_.model.Data(), collectionId_);
+    // Free with the level reached: owned and stored as the dialog shows it.
+    ctx_.model.Grant([this](PlayerData& p) { SkinBook::Grant(p, collectionId_); });
   } else if (NoADUseBtn) {
     NoADUseBtn->SetActive(false);
   }
@@ -85,12 +86,17 @@ void CollectionGetPanel::InitView() {
 
 void CollectionGetPanel::ADUseBtnClick() {
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  ctx_.bridge.ShowAD(GameAdTagConst::getCollection, GameAdTagConst::TypeReward);
+  adAsked_ = true;
+  if (!ctx_.bridge.ShowAD(GameAdTagConst::getCollection, GameAdTagConst::TypeReward)) adAsked_ = false;
 }
 
 void CollectionGetPanel::NoADUseBtnClick() {
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  SkinBook::PutInUse(ctx_.model.Data(), collectionId_);
+  ctx_.model.Grant([this](PlayerData& p) { SkinBook::PutInUse(p, collectionId_); });
+  SkinInUse();
+}
+
+void CollectionGetPanel::SkinInUse() {
   ctx_.report.ReportEvent(FireBaseAnalyticConst::Collection, {FireBaseAnalyticConst::collectionId},
                           std::vector<int>{collectionId_}, {EventParamType::Int});
   ctx_.engine.Events().Send(Id(GameEvent::RefreshCollection));
@@ -102,16 +108,23 @@ void CollectionGetPanel::GetWatchAdReward(int eventid, const EventArgs& args) {
       ToText(args[1]) != GameAdTagConst::getCollection) {
     return;
   }
-  if (!ctx_.tables.collectionAllDatas().contains(collectionId_)) return;
-  SkinBook::Grant(ctx_.model.Data(), collectionId_);
-  // Saved at once: the advertisement was watched for it.
-  ctx_.model.SaveData();
-  NoADUseBtnClick();
+  if (!adAsked_ || !ctx_.tables.collectionAllDatas().contains(collectionId_)) return;
+  if (!ctx_.bridge.TakeReward(GameAdTagConst::getCollection)) return;
+  adAsked_ = false;
+  // Owned and put in use in one write.
+  ctx_.audio.PlaySound(AudioConst::ButtonClick);
+  ctx_.model.Grant([this](PlayerData& p) {
+    SkinBook::Grant(p, collectionId_);
+    SkinBook::PutInUse(p, collectionId_);
+  });
+  SkinInUse();
 }
 
 void CollectionGetPanel::OnClose() {
-  // The won screen waits hidden underneath; it shows again.
-  ctx_.engine.Panels().Open(PanelNames::WinPanel, Layer::Common);
+  // The won screen waits hidden underneath; it shows again. One that has already gone on to the
+  // next level is not made anew.
+  PanelManager& panels = ctx_.engine.Panels();
+  if (panels.IsOpen(PanelNames::WinPanel)) panels.Open(PanelNames::WinPanel, Layer::Common);
   resLoader_.reset();
 }
 

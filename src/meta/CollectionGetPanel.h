@@ -30,9 +30,12 @@ class CollectionGetPanel final : public Panel {
   int CollectionId() const { return collectionId_; }
 
  private:
+  // After the skin was put in use: reported, the board follows, the dialog closes.
+  void SkinInUse();
   GameContext& ctx_;
   std::unique_ptr<ResourceLoader> resLoader_;
   int collectionId_ = 0;
+  bool adAsked_ = false;  // the ad button asked for an advertisement for this skin
   Node *StarBg = nullptr, *CollectionIcon = nullptr, *ADUseBtn = nullptr, *NoADUseBtn = nullptr;
   Node* CloseBtn = nullptr;
 };

@@ -96,7 +96,7 @@ void CollectionItem::SetInfo(const CollectionData& data) {
     Show(ADButton, data.UnlockCoin == 0);
     if (data.UnlockCoin == -1) {
       // A free skin is the player's the moment it is reached and seen.
-      SkinBook::Grant(player, data.Id);
+      ctx_.model.Grant([&](PlayerData& p) { SkinBook::Grant(p, data.Id); });
       RedrawShownCells();
     }
     return;
@@ -117,7 +117,7 @@ void CollectionItem::ChooseCollection() {
   PlayerData& player = ctx_.model.Data();
   if (!SkinBook::Owns(player, thisData.Id) || (mSelect && mSelect->ActiveSelf())) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  SkinBook::PutInUse(player, thisData.Id);
+  ctx_.model.Grant([&](PlayerData& p) { SkinBook::PutInUse(p, thisData.Id); });
   if (auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(PanelNames::CollectionPanel))
     panel->RefreshShownCells();
   ctx_.engine.Events().Send(Id(GameEvent::RefreshCollection));
@@ -141,10 +141,8 @@ void CollectionItem::CoinButtonClick() {
   }
   auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(PanelNames::CollectionPanel);
   if (!panel) return;
-  ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {-thisData.UnlockCoin});
-  panel->AdId = thisData.Id;
-  // The purchase is granted by the same road as an advertisement for the skin.
-  ctx_.engine.Events().Send(Id(GameEvent::RewardAd), {true, std::string(GameAdTagConst::getCollection)});
+  // The coins and the skin in one write, never the one without the other.
+  panel->UnlockSkin(thisData.Id, thisData.UnlockCoin);
 }
 
 }  // namespace Vesmora

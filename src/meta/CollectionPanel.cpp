@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bridge/AndroidUnits.h"
 #include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameAdTagConst.h"
@@ -187,16 +188,22 @@ void CollectionPanel::GetWatchAdReward(int eventid, const EventArgs& args) {
     ctx_.engine.GetLog().Warning("A skin reward arrived with no skin being unlocked");
     return;
   }
-  PlayerData& player = ctx_.model.Data();
+  if (!ctx_.bridge.TakeReward(GameAdTagConst::getCollection)) return;
+  const int id = AdId;
+  AdId = 0;
+  UnlockSkin(id, 0);
+}
+
+void CollectionPanel::UnlockSkin(int id, int coins) {
+  ctx_.model.Grant([&](PlayerData& player) {
+    if (coins > 0) ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {-coins});
+    SkinBook::Grant(player, id);
+    SkinBook::PutInUse(player, id);
+  });
   ctx_.report.ReportEvent(FireBaseAnalyticConst::Collection, {FireBaseAnalyticConst::collectionId},
-                          std::vector<int>{AdId}, {EventParamType::Int});
-  SkinBook::Grant(player, AdId);
-  SkinBook::PutInUse(player, AdId);
+                          std::vector<int>{id}, {EventParamType::Int});
   RefreshShownCells();
   ctx_.engine.Events().Send(Id(GameEvent::RefreshCollection));
-  // The coins of a purchase were saved when they were taken; the skin is saved now, so a
-  // crash right after cannot leave the player without both.
-  ctx_.model.SaveData();
 }
 
 }  // namespace Vesmora

@@ -30,11 +30,14 @@ class CollectionPanel final : public Panel {
   void RefreshCoin(int eventId, const EventArgs& args);
   // Makes every cell in view again (a skin changed hands or use).
   void RefreshShownCells();
+  // Unlocks the skin and puts it in use, taking `coins` for it (0: an advertisement paid), in
+  // one write; the cells and the board follow after it.
+  void UnlockSkin(int id, int coins);
 
   CollectionButtonType currentType = CollectionButtonType::Theme;
   int totalNum = 0;
   bool isFirstInit = true;
-  int AdId = 0;
+  int AdId = 0;  // the skin an advertisement was asked for; 0 when none
   ScrollGridParams param;
 
  private:

@@ -6,6 +6,7 @@
 #include "bridge/AndroidUnits.h"
 #include "bridge/GameAdTagConst.h"
 #include "core/GameContext.h"
+#include "meta/MovesRow.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -33,6 +34,7 @@ void DailyWinPanel::OnOpen(std::shared_ptr<PanelData> data) {
     if (!claim->button) claim->button.emplace();
     claim->button->onClick = [this] { ClaimBtnClick(); };
   }
+  MovesRow::Show(Root(), ctx_.manager);
   RefreshCoin();
 }
 

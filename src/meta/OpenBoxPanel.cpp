@@ -49,11 +49,12 @@ void OpenBoxPanel::SetReward() {
     ctx_.engine.GetLog().Error("OpenBoxPanel: no reward set " + std::to_string(rewardId_));
     return;
   }
-  // The coin handler adds and saves them; the tubes and undos are saved by the caller's claim.
-  ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {set.coins});
-  PlayerData& player = ctx_.model.Data();
-  player.BottleAddLeft = SaturatingAdd(player.BottleAddLeft, set.tubes);
-  player.UndosLeft = SaturatingAdd(player.UndosLeft, set.undos);
+  // One grant; opened from a box's claim it is part of the claim's write.
+  ctx_.model.Grant([&](PlayerData& player) {
+    ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {set.coins});
+    player.BottleAddLeft = SaturatingAdd(player.BottleAddLeft, set.tubes);
+    player.UndosLeft = SaturatingAdd(player.UndosLeft, set.undos);
+  });
 }
 
 }  // namespace Vesmora

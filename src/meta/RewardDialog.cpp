@@ -1,5 +1,6 @@
 #include "meta/RewardDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bridge/AndroidUnits.h"
@@ -14,6 +15,8 @@
 #include "state/AudioManager.h"
 #include "state/GameConst.h"
 #include "state/GameEvents.h"
+#include "state/GameModel.h"
+#include "state/PlayerData.h"
 
 namespace Vesmora {
 
@@ -84,8 +87,13 @@ void RewardDialog::ReadPointer() {
   if (Mutiple && Mutiple->text) Mutiple->text->text = "Claim x" + std::to_string(RewardMutiple);
 }
 
-void RewardDialog::GetReward(int count) {
-  ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {count});
+void RewardDialog::GetReward(int count) { Claim(ctx_, count); }
+
+void RewardDialog::Claim(GameContext& ctx, int coins) {
+  ctx.model.Grant([&](PlayerData& player) {
+    ctx.engine.Events().Send(Id(GameEvent::AddCoin), {coins});
+    player.CoinRewardsOwed = std::max(0, player.CoinRewardsOwed - 1);
+  });
 }
 
 void RewardDialog::ReceiveClick() {
@@ -100,7 +108,11 @@ void RewardDialog::AdReward() {
   if (paid_) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   ReadPointer();  // the multiplier where the pointer stands at the tap
-  if (!ctx_.bridge.ShowAD(GameAdTagConst::multiCoin, GameAdTagConst::TypeReward)) return;
+  adAsked_ = true;
+  if (!ctx_.bridge.ShowAD(GameAdTagConst::multiCoin, GameAdTagConst::TypeReward)) {
+    adAsked_ = false;
+    return;
+  }
   if (paid_) return;  // the result came at once (no host): already paid and closing
   ShowButtons(false);
   if (Triabgle && Triabgle->loop) Triabgle->loop->speed = 0;
@@ -108,7 +120,8 @@ void RewardDialog::AdReward() {
 
 void RewardDialog::GetWatchAdReward(int eventId, const EventArgs& args) {
   if (eventId != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
-  if (ToText(args[1]) != GameAdTagConst::multiCoin || paid_) return;
+  if (ToText(args[1]) != GameAdTagConst::multiCoin || paid_ || !adAsked_) return;
+  if (!ctx_.bridge.TakeReward(GameAdTagConst::multiCoin)) return;
   ShowButtons(true);
   const bool success = std::get<bool>(args[0]);
   paid_ = true;

@@ -1,8 +1,9 @@
 #pragma once
 // The coin-reward dialog of a full coin slider: a plain claim of 50 coins, or a claim with a
 // rewarded ad at the multiplier under the pointer that sweeps the bar (2 to 5 times). It has
-// no close button; it ends only through a claim, and every claim pays through AddCoin, which
-// saves the record and brings the won screen back with its flying coins.
+// no close button; it ends only through a claim. A claim pays the reward the record owes
+// (CoinRewardsOwed) in one write with the coins, which brings the won screen back with its
+// flying coins; while a reward is owed the dialog opens again at the next start.
 
 #include <memory>
 
@@ -23,6 +24,8 @@ class RewardDialog final : public Panel {
   static int MultipleAt(float x);
 
   void GetReward(int count);
+  // Pays `coins` for one owed reward and marks it claimed, in one write.
+  static void Claim(GameContext& ctx, int coins);
   // The plain claim (`Receive`).
   void ReceiveClick();
   // The claim with an ad (`Reward`): while the ad shows, the buttons hide and the pointer stops.
@@ -41,6 +44,7 @@ class RewardDialog final : public Panel {
   void ShowButtons(bool shown);
   GameContext& ctx_;
   bool paid_ = false;
+  bool adAsked_ = false;  // the ad button's advertisement is on its way
   Node* StarBg = nullptr;
   Node* StarCount = nullptr;
   Node* Triabgle = nullptr;

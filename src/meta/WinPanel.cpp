@@ -1,5 +1,7 @@
 #include "meta/WinPanel.h"
 
+#include "meta/RewardDialog.h"
+
 #include <algorithm>
 
 #include "bridge/AndroidUnits.h"
@@ -7,6 +9,7 @@
 #include "content/LoadTable.h"
 #include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "meta/MovesRow.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -78,6 +81,7 @@ void WinPanel::OnOpen(std::shared_ptr<PanelData>) {
   events.Subscribe(Life(), Id(GameEvent::RefreshUserCoin),
                    [this](int id, const EventArgs& args) { RefreshCoin(id, args); });
   if (Bottom) Bottom->SetActive(false);
+  MovesRow::Show(Root(), ctx_.manager);
   if (GetCoin) GetCoin->SetActive(false);  // shows with the first gain
   Scheduler& scheduler = ctx_.engine.GetScheduler();
   if (HG) scheduler.Play(tween::RotateForever(*HG, -360.f, kHaloTurn));
@@ -88,7 +92,7 @@ void WinPanel::OnOpen(std::shared_ptr<PanelData>) {
   GetAdjacent();
   isShowCollectionGetPanel = false;
   SliderAni();
-  if (ctx_.manager.LevelHeight == 4) {
+  if (!ctx_.manager.PlayingSpecialLevel()) {
     CSliderAni();
   } else if (CSlider) {
     CSlider->SetActive(false);
@@ -148,31 +152,28 @@ void WinPanel::StepSlider(Node* slider, float target, float interval, std::funct
 }
 
 void WinPanel::SliderAni() {
-  PlayerData& player = ctx_.model.Data();
-  const int v = player.WinCoinSlider;
+  // The level flow counted the win on the slider when it was won (and, on the eighth, took the
+  // slider back and left the reward owed): the slider shows the step up to the stored count.
+  const PlayerData& player = ctx_.model.Data();
   const int need = GameConst::WinCoinNeed;
+  const bool full = player.CoinRewardsOwed > 0;
+  const int w = full ? need : std::clamp(player.WinCoinSlider, 1, need);
+  const int v = w - 1;
   SetSlider(Slider, 0, static_cast<float>(need), static_cast<float>(v));
   SetText(SliderText, Format("{0}/{1}", v, need));
-  StepSlider(Slider, static_cast<float>(v + 1), kCoinStep, [this, need] {
-    PlayerData& p = ctx_.model.Data();
-    p.WinCoinSlider += 1;
-    const int w = p.WinCoinSlider;
+  StepSlider(Slider, static_cast<float>(w), kCoinStep, [this, need, w, full] {
     SetText(SliderText, Format("{0}/{1}", w, need));
     if (Slider && Slider->slider) Slider->slider->value = static_cast<float>(w);
-    if (w < need) {
-      // The win counts towards the slider at once, so a kill now loses nothing.
-      ctx_.model.SaveData();
+    if (!full) {
       if (isShowCollectionGetPanel) OpenSkinDialog();
       ShowBottom();
       return;
     }
-    // The slider is full: the reward dialog pays, and its claim saves the record with the
-    // slider already taken back.
-    p.WinCoinSlider -= need;
+    // The slider is full: the reward dialog pays what the record owes.
     Hide();
     if (!Manager().Open(PanelNames::RewardDialog, Layer::PopUI)) {
       ctx_.engine.GetLog().Error("WinPanel: the coin reward dialog did not open; paying the base reward");
-      ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {GameConst::WinCoinCount});
+      RewardDialog::Claim(ctx_, GameConst::WinCoinCount);
       Show();
       ShowBottom();
     }
@@ -237,6 +238,8 @@ void WinPanel::RefreshCoin(int, const EventArgs&) {
 }
 
 void WinPanel::OpenSkinDialog() {
+  // Continue was pressed: the screen is on its way out and opens nothing more.
+  if (continued_) return;
   PanelManager& panels = Manager();
   // Until the skin dialog exists the won screen simply stays.
   if (!panels.IsRegistered(PanelNames::CollectionGetPanel)) return;
@@ -256,6 +259,7 @@ void WinPanel::CoinButtonClick() {
 }
 
 void WinPanel::ContinueClick() {
+  continued_ = true;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   // Shown: its result arrives as a RewardAd (off Android it has already arrived).
   if (!ctx_.bridge.ShowAD(GameAdTagConst::levelWin, GameAdTagConst::TypeInterstitial)) GotoNext();
@@ -274,7 +278,7 @@ void WinPanel::GotoNext() {
   const auto& specials = ctx_.tables.specialLevels();
   const int lastSpecial = specials.empty() ? 0 : specials.back().first;
   PanelManager& panels = Manager();
-  if (won % 5 == 0 && ctx_.manager.LevelHeight == 4 && lastSpecial >= won) {
+  if (won % 5 == 0 && !ctx_.manager.PlayingSpecialLevel() && lastSpecial >= won) {
     auto data = std::make_shared<SPLevelStartPanelData>();
     data->SPId = won;
     if (panels.Open(PanelNames::SPLevelStartPanel, Layer::PopUI, data)) {

@@ -65,6 +65,7 @@ class WinPanel final : public Panel {
   GameContext& ctx_;
   std::unique_ptr<ResourceLoader> resLoader_;
   bool left_ = false;
+  bool continued_ = false;  // Continue was pressed: no dialog of this screen opens any more
   int shownCoins_ = 0;
   Node* HG = nullptr;
   Node* glow01 = nullptr;

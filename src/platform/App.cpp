@@ -94,6 +94,7 @@ void App::Advance(double seconds) {
 void App::EnterBackground() {
   if (background_) return;
   background_ = true;
+  backgroundSince_ = Now();
   Run(pauseHooks_);
 }
 
@@ -151,6 +152,9 @@ void App::HandleEvents() {
         default:
           break;
       }
+    } else if (e.type == SDL_KEYDOWN) {
+      KeyPress key;
+      if (!background_ && KeyPressFromSdl(e, key)) keys_.push_back(std::move(key));
     } else if (e.type == SDL_APP_LOWMEMORY) {
       renderer_.ReleaseUnshown();
     } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
@@ -186,6 +190,7 @@ double App::Tick() {
   if (background_) {
     lastStep_ = now;  // the time away reaches the clock through LeaveBackground, not a step
     taps_.clear();
+    keys_.clear();
     pointerEvents_.clear();
     return kBackgroundRest;
   }
@@ -193,15 +198,16 @@ double App::Tick() {
   const double since = now - lastStep_;
   // Asked afresh each pass: a timer may have been started outside a step since.
   const double next = frameAsked_ ? 0 : engine_.SecondsToNextChange();
-  const bool due = renderer_.FramesPresented() == 0 || !taps_.empty() || !pointerEvents_.empty() || redraw_ ||
-                   since + kDueSlack >= next;
+  const bool due = renderer_.FramesPresented() == 0 || !taps_.empty() || !keys_.empty() || !pointerEvents_.empty() ||
+                   redraw_ || since + kDueSlack >= next;
   if (!due) return next - since;  // woken by an event that changes nothing
   // After a rest nothing moved, so all the time counts and timers catch up by the clock.
   const float dt = static_cast<float>(resting_ ? since : std::clamp(since, 0.0, kMaxStep));
   lastStep_ = now;
   FitCanvas();
   engine_.Step(dt);
-  const bool tapped = !taps_.empty() || !pointerEvents_.empty();
+  const bool tapped = !taps_.empty() || !keys_.empty() || !pointerEvents_.empty();
+  RunKeys();
   std::vector<Vec2> taps;
   taps.swap(taps_);
   for (Vec2 p : taps)
@@ -223,13 +229,24 @@ double App::Tick() {
 void App::PumpWindow() {
   HandleEvents();
   if (quit_) return;
+  const bool keyed = !keys_.empty();
+  RunKeys();
   std::vector<Vec2> taps;
   taps.swap(taps_);
   for (Vec2 p : taps)
     if (tap_) tap_(p);
   const bool pointed = !pointerEvents_.empty();
   RunPointerEvents();
-  if (redraw_ || !taps.empty() || pointed) Present();
+  if (redraw_ || !taps.empty() || pointed || keyed) Present();
+}
+
+void App::RunKeys() {
+  std::vector<KeyPress> keys;
+  keys.swap(keys_);
+  for (const KeyPress& k : keys) {
+    if (quit_ || background_) return;  // a key may leave the app: the rest are not for it
+    if (key_) key_(k);
+  }
 }
 
 void App::RunPointerEvents() {

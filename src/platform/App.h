@@ -13,6 +13,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/KeyPress.h"
 #include "platform/Vec.h"
 
 namespace Vesmora {
@@ -25,6 +26,7 @@ class App final {
  public:
   using Hook = std::function<void()>;
   using TapHandler = std::function<void(Vec2 canvasPoint)>;
+  using KeyHandler = std::function<void(const KeyPress& key)>;
   using TimeSource = std::function<double()>;
   static constexpr float kFixedStep = 1.f / 60.f;
   static constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -42,6 +44,8 @@ class App final {
   void OnFirstFrame(Hook hook) { firstFrameHooks_.push_back(std::move(hook)); }
   // Where clicks and touches go, already mapped to canvas coordinates.
   void SetTapHandler(TapHandler handler) { tap_ = std::move(handler); }
+  // Where key presses go (repeats are dropped), in the same pass as the taps after them.
+  void SetKeyHandler(KeyHandler handler) { key_ = std::move(handler); }
   // With a pointer, presses, drags, releases and the wheel go through it (it taps by itself,
   // instead of the tap handler); it must outlive the loop.
   void SetPointer(PointerInput* pointer) { pointer_ = pointer; }
@@ -99,6 +103,9 @@ class App final {
   Renderer& renderer_;
   std::vector<Hook> pauseHooks_, resumeHooks_, quitHooks_, firstFrameHooks_;
   TapHandler tap_;
+  KeyHandler key_;
+  std::vector<KeyPress> keys_;  // window key presses waiting for the next pass
+  void RunKeys();
   TimeSource now_;
   std::vector<Vec2> taps_;      // window taps waiting for the next pass, in canvas points
   struct PointerEvent {

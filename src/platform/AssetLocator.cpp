@@ -19,22 +19,22 @@ std::vector<std::string> AssetDirCandidates(const std::string& baseDir) {
   return dirs;
 }
 
-std::string FindAssetDir(const std::vector<std::string>& candidates) {
+std::string FindAssetDir(const std::vector<std::string>& candidates, const std::string& marker) {
   for (const std::string& dir : candidates) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(std::filesystem::path(dir) / "tables" / "Level.json", ec))
+    if (std::filesystem::is_regular_file(std::filesystem::path(dir) / marker, ec))
       return dir;
   }
   return {};
 }
 
-std::string FindAssetDir() {
+std::string FindAssetDir(const std::string& marker) {
   std::string base;
   if (char* path = SDL_GetBasePath()) {
     base = path;
     SDL_free(path);
   }
-  return FindAssetDir(AssetDirCandidates(base));
+  return FindAssetDir(AssetDirCandidates(base), marker);
 }
 
 }  // namespace Vesmora

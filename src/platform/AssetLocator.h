@@ -11,9 +11,10 @@ namespace Vesmora {
 
 // The folders to look in, best first, for a binary in `baseDir` (SDL_GetBasePath()).
 std::vector<std::string> AssetDirCandidates(const std::string& baseDir);
-// The first candidate that holds the game's assets (its level table), or empty.
-std::string FindAssetDir(const std::vector<std::string>& candidates);
+// The first candidate that holds `marker` (a file every asset folder of the game has, a path
+// relative to the folder), or empty.
+std::string FindAssetDir(const std::vector<std::string>& candidates, const std::string& marker);
 // Both, for the running binary.
-std::string FindAssetDir();
+std::string FindAssetDir(const std::string& marker);
 
 }  // namespace Vesmora

@@ -65,6 +65,7 @@ struct CurlHttp::Impl {
   long requestMs = 20000;
   std::string caFile;
   bool opened = false;                // the library's opening ended (and `multi` is made if it can be)
+  bool loadAsked = false;             // a request started the library's opening
   std::string openError;
   std::vector<TransferPtr> waiting;   // asked for while the library was still being opened
   std::list<TransferPtr> running;     // added to the multi handle
@@ -188,6 +189,9 @@ void CurlHttp::Impl::CollectFinished(std::vector<TransferPtr>& out) {
 CurlHttp::CurlHttp(Log& log) : impl_(std::make_unique<Impl>(log)) {}
 
 CurlHttp::~CurlHttp() {
+  // A request asked for libcurl: let its opening end first. Its thread would otherwise still be
+  // setting up OpenSSL while a quitting process tears it down (a crash at exit).
+  if (impl_->loadAsked) CurlLibrary::Get();
   if (!impl_->multi) return;
   for (auto& t : impl_->running) Curl().multi_remove_handle(impl_->multi.get(), t->easy.get());
   impl_->running.clear();  // easy handles go before the multi handle
@@ -238,6 +242,7 @@ void CurlHttp::Get(const Lifetime& owner, const std::string& url,
   if (!IsHttpUrl(url)) return impl_->Fail(std::move(t), "only http and https URLs are fetched");
   if (!impl_->opened) {
     CurlLibrary::StartLoading();
+    impl_->loadAsked = true;
     impl_->waiting.push_back(std::move(t));  // started by the first poll after the library opened
     impl_->StartWaiting();
     return;

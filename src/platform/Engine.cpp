@@ -14,7 +14,7 @@
 #include "platform/Letterbox.h"
 #include "platform/Log.h"
 #include "platform/MemoryPrefs.h"
-#include "platform/NativeHost.h"
+#include "platform/HostChannel.h"
 #include "platform/NullHttp.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
@@ -145,7 +145,7 @@ struct Engine::Impl {
         clock(MakeClock(o)),
         random(std::make_unique<Random>(o.seed != 0 ? o.seed : SystemSeed())),
         device(std::make_unique<Device>(o.device)),
-        host(std::make_unique<HostSlot>()),
+        host(std::make_unique<HostChannel>()),
         prefs(Make<Prefs, MemoryPrefs>(o.backends.prefs, ContextOf(o, *log))),
         http(Make<Http, NullHttp>(o.backends.http, ContextOf(o, *log))),
         audio(Make<Audio, SilentAudio>(o.backends.audio, ContextOf(o, *log))),
@@ -162,16 +162,15 @@ struct Engine::Impl {
     // Screens first, while every service they reach still exists; then the scene, whose
     // components release their loaders before the resources go.
     panels.reset();
-    Node::FlushDestroyed();
+    canvas->FlushDestroyed();
     canvas.reset();
-    Node::FlushDestroyed();
   }
 
   std::unique_ptr<Log> log;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<Random> random;
   std::unique_ptr<Device> device;
-  std::unique_ptr<HostSlot> host;
+  std::unique_ptr<HostChannel> host;
   std::unique_ptr<Prefs> prefs;
   std::unique_ptr<Http> http;
   std::unique_ptr<Audio> audio;
@@ -198,7 +197,7 @@ Prefs& Engine::GetPrefs() const { return *impl_->prefs; }
 Http& Engine::GetHttp() const { return *impl_->http; }
 Audio& Engine::GetAudio() const { return *impl_->audio; }
 Device& Engine::GetDevice() const { return *impl_->device; }
-HostSlot& Engine::Host() const { return *impl_->host; }
+HostChannel& Engine::Host() const { return *impl_->host; }
 Node& Engine::Canvas() const { return *impl_->canvas; }
 std::uint64_t Engine::FrameCount() const { return impl_->frames; }
 
@@ -218,7 +217,7 @@ void Engine::Step(float dt) {
   UpdateTree(*impl_->canvas, dt);
   impl_->http->Poll();
   impl_->panels->Flush();
-  Node::FlushDestroyed();
+  impl_->canvas->FlushDestroyed();
   ++impl_->frames;
 }
 

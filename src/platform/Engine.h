@@ -22,7 +22,7 @@ class PanelManager;
 class Prefs;
 class Http;
 class Audio;
-class HostSlot;
+class HostChannel;
 class Node;
 
 struct EngineOptions {
@@ -58,7 +58,7 @@ class Engine final {
   Http& GetHttp() const;
   Audio& GetAudio() const;
   Device& GetDevice() const;
-  HostSlot& Host() const;
+  HostChannel& Host() const;
   Node& Canvas() const;
 
   // One frame of logic: advances the clock and the scheduler by dt, updates components and

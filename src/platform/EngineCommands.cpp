@@ -11,13 +11,13 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/KeyPress.h"
 #include "platform/PointerInput.h"
-#include "platform/NativeHost.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
 #include "platform/Resources.h"
 #include "platform/Screenshot.h"
-#include "platform/ScriptedHost.h"
+#include "platform/HostChannel.h"
 
 namespace Vesmora {
 namespace {
@@ -73,20 +73,13 @@ Json DescribeNode(const Node& n) {
   return j;
 }
 
-bool ParseBool(const std::string& text) {
-  if (text == "true") return true;
-  if (text == "false") return false;
-  throw ConsoleError("expected true or false, not " + text);
-}
-
 }  // namespace
 
 EngineCommands::~EngineCommands() = default;
 
-EngineCommands::EngineCommands(Engine& engine, App& app, ScriptedHost& host, TapFn tap)
+EngineCommands::EngineCommands(Engine& engine, App& app, TapFn tap)
     : engine_(engine),
       app_(app),
-      host_(host),
       tap_(std::move(tap)),
       pointer_(std::make_unique<PointerInput>(engine.Canvas(), tap_)),
       logs_(std::make_shared<std::vector<LogRecord>>()) {
@@ -95,6 +88,11 @@ EngineCommands::EngineCommands(Engine& engine, App& app, ScriptedHost& host, Tap
   engine_.GetLog().AddSink([buffer](const LogRecord& r) {
     if (auto b = buffer.lock()) b->push_back(r);
   });
+}
+
+void EngineCommands::AroundPause(std::function<void()> before, std::function<void(double)> after) {
+  beforePause_ = std::move(before);
+  afterPause_ = std::move(after);
 }
 
 void EngineCommands::RegisterOn(Console& console) {
@@ -154,6 +152,15 @@ void EngineCommands::RegisterScene(Console& console) {
     a.Require(2, "tapxy X Y");
     const Vec2 p{static_cast<float>(a.Number(0, "X")), static_cast<float>(a.Number(1, "Y"))};
     Node* hit = tap_ ? tap_(p) : nullptr;
+    Json j;
+    j["hit"] = hit ? Json(PathOf(*hit)) : Json(nullptr);
+    return j;
+  });
+  console.Register("key", [this](const ConsoleArgs& a) {
+    a.Require(1, "key NAME");
+    KeyPress key;
+    if (!ParseKeyPress(a[0], key)) throw ConsoleError("not a key: " + a[0]);
+    Node* hit = key_ ? key_(key) : nullptr;
     Json j;
     j["hit"] = hit ? Json(PathOf(*hit)) : Json(nullptr);
     return j;
@@ -294,30 +301,6 @@ void EngineCommands::RegisterRecords(Console& console) {
 }
 
 void EngineCommands::RegisterHost(Console& console) {
-  console.Register("host", [this](const ConsoleArgs& a) {
-    a.Require(1, "host on|off|ad PLACEMENT true|false|userid TEXT|speed TEXT|calls");
-    const std::string& sub = a[0];
-    Json j = Json::object();
-    if (sub == "on") {
-      engine_.Host().Set(&host_);
-    } else if (sub == "off") {
-      engine_.Host().Set(nullptr);
-    } else if (sub == "ad") {
-      a.Require(3, "host ad PLACEMENT true|false");
-      host_.SetAdAnswer(a[1], ParseBool(a[2]));
-    } else if (sub == "userid") {
-      host_.SetUserId(a.Rest(1));
-    } else if (sub == "speed") {
-      host_.SetNetworkSpeed(a.Rest(1));
-    } else if (sub == "calls") {
-      Json calls = Json::array();
-      for (const HostCall& c : host_.TakeCalls()) calls.push_back({{"method", c.method}, {"args", c.args}});
-      j["calls"] = calls;
-    } else {
-      throw ConsoleError("unknown host command: " + sub);
-    }
-    return j;
-  });
   console.Register("callback", [this](const ConsoleArgs& a) {
     a.Require(1, "callback NAME ARG");
     engine_.Host().Deliver(a[0], a.Rest(1));
@@ -329,15 +312,10 @@ void EngineCommands::RegisterTime(Console& console) {
   console.Register("pause", [this](const ConsoleArgs& a) {
     const double s = a.Number(0, "SECONDS");
     if (s < 0 || s > 1e9) throw ConsoleError("SECONDS must be from 0 to 1e9");
-    HostSlot& slot = engine_.Host();
-    // The callbacks a real Android host sends around a stay in the background.
-    if (slot.Present()) slot.Deliver("App2Background", "");
+    if (beforePause_) beforePause_();
     app_.EnterBackground();
     app_.LeaveBackground(s);
-    if (slot.Present()) {
-      slot.Deliver("App2Foreground", "");
-      slot.Deliver("GoBackGroundGap", std::to_string(static_cast<long long>(std::floor(s))));
-    }
+    if (afterPause_) afterPause_(s);
     return Json::object();
   });
   console.Register("clock", [this](const ConsoleArgs& a) {

@@ -4,20 +4,16 @@
 #include <exception>
 
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
+#include "platform/HostChannel.h"
 
 namespace Vesmora {
 
-namespace {
+HostCallbackQueue::HostCallbackQueue(std::vector<std::string> callbacks, std::size_t capacity)
+    : callbacks_(std::move(callbacks)), capacity_(capacity) {}
 
-bool IsHostCallback(const std::string& method) {
-  const std::vector<std::string>& names = HostCallbackNames();
-  return std::find(names.begin(), names.end(), method) != names.end();
+bool HostCallbackQueue::IsCallback(const std::string& method) const {
+  return std::find(callbacks_.begin(), callbacks_.end(), method) != callbacks_.end();
 }
-
-}  // namespace
-
-HostCallbackQueue::HostCallbackQueue(std::size_t capacity) : capacity_(capacity) {}
 
 void HostCallbackQueue::Rejected::Add(const std::string& name) {
   ++count;
@@ -25,7 +21,7 @@ void HostCallbackQueue::Rejected::Add(const std::string& name) {
 }
 
 bool HostCallbackQueue::Post(std::string method, std::string arg) {
-  const bool known = IsHostCallback(method);
+  const bool known = IsCallback(method);
   std::lock_guard<std::mutex> lock(mutex_);
   if (!known) {
     unknown_.Add(method);
@@ -53,7 +49,7 @@ void HostCallbackQueue::LogRejected(Log& log, const Rejected& r, const std::stri
              names + ")");
 }
 
-std::size_t HostCallbackQueue::Deliver(const HostSlot& slot, Log& log) {
+std::size_t HostCallbackQueue::Deliver(const HostChannel& channel, Log& log) {
   std::deque<Call> batch;
   Rejected full, unknown;
   {
@@ -67,7 +63,7 @@ std::size_t HostCallbackQueue::Deliver(const HostSlot& slot, Log& log) {
   for (const Call& c : batch) {
     // One receiver that fails must not lose the calls behind it.
     try {
-      slot.Deliver(c.method, c.arg);
+      channel.Deliver(c.method, c.arg);
     } catch (const std::exception& e) {
       log.Engine("Host callback " + c.method + " failed: " + e.what());
     }

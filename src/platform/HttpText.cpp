@@ -32,7 +32,9 @@ void AddHeaderLine(const std::string& line, HttpResponse& response) {
   if (name.empty()) return;
   const std::string value = Trim(line.substr(colon + 1));
   auto [it, inserted] = response.headers.emplace(name, value);
-  if (!inserted) it->second += ", " + value;
+  if (inserted) return;
+  if (name == "date" || name == "expires" || name == "last-modified") return;
+  it->second += ", " + value;
 }
 
 }  // namespace Vesmora

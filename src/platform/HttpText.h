@@ -11,7 +11,9 @@ namespace Vesmora {
 // Only http and https addresses are fetched (any case).
 bool IsHttpUrl(const std::string& url);
 // One "Name: value" line into the answer's headers: the name lower-cased, both trimmed, a
-// repeated name joined to the earlier value as one list. Lines without a name are skipped.
+// repeated name joined to the earlier value as one list. A date header (Date, Expires,
+// Last-Modified) holds one date, whose text has a comma of its own: a repeated one keeps the
+// first. Lines without a name are skipped.
 void AddHeaderLine(const std::string& line, HttpResponse& response);
 
 }  // namespace Vesmora

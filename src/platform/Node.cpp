@@ -7,13 +7,6 @@ namespace Vesmora {
 
 namespace {
 
-// Nodes taken out of the tree by Destroy(), kept until FlushDestroyed() so that a handler
-// running on a node may destroy it (or its panel) and return safely.
-std::vector<std::unique_ptr<Node>>& Graveyard() {
-  static std::vector<std::unique_ptr<Node>> graveyard;
-  return graveyard;
-}
-
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 
 Vec3 RotateZ(Vec3 v, float degrees) {
@@ -39,6 +32,8 @@ Node::~Node() {
   // A tree freed without Destroy() (the canvas at shutdown, a failed instantiation) still
   // tells its components, while the whole subtree is intact.
   if (!destroyed_) NotifyDestroy();
+  // Nodes this root still keeps go while the rest of the tree is there.
+  FlushDestroyed();
 }
 
 Node* Node::CreateChild(std::string name, int index) {
@@ -195,14 +190,18 @@ void Node::NotifyDestroy() {
 void Node::Destroy() {
   if (destroyed_) return;
   NotifyDestroy();
-  if (auto self = Detach()) Graveyard().push_back(std::move(self));
+  // Kept by the root, so that a handler running on a node may destroy it (or its panel) and
+  // return safely; no list outlives the tree it serves.
+  Node* root = this;
+  while (root->parent_) root = root->parent_;
+  if (auto self = Detach()) root->destroyedNodes_.push_back(std::move(self));
 }
 
 void Node::FlushDestroyed() {
   // Freeing a node may run destructors that destroy further nodes: loop until none remain.
-  while (!Graveyard().empty()) {
-    auto batch = std::move(Graveyard());
-    Graveyard().clear();
+  while (!destroyedNodes_.empty()) {
+    auto batch = std::move(destroyedNodes_);
+    destroyedNodes_.clear();
     batch.clear();
   }
 }

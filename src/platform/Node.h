@@ -217,13 +217,15 @@ class Node final {
   const Lifetime& Life() const { return life_; }
 
   // Takes the node out of the tree at once (Find no longer sees it), ends everything bound
-  // to it and its subtree and tells their components; the memory itself is freed at the end
-  // of the frame (FlushDestroyed), so a handler may destroy its own node safely.
+  // to it and its subtree and tells their components; the memory itself is kept by the tree's
+  // root until its FlushDestroyed (the engine's canvas: the end of the frame), so a handler
+  // may destroy its own node safely.
   void Destroy();
   // True once Destroy() ran on this node or an ancestor (the memory may still be there).
   bool IsDestroyed() const { return destroyed_; }
-  // Frees the nodes destroyed since the last call. The app calls it once a frame.
-  static void FlushDestroyed();
+  // Frees the nodes of this tree destroyed since the last call (a root keeps them; a root
+  // freed frees them too). The engine calls it on its canvas once a frame.
+  void FlushDestroyed();
 
   // Every node of the subtree, this one first, depth first in sibling order.
   void Visit(const std::function<void(Node&)>& fn);
@@ -236,6 +238,9 @@ class Node final {
   Node* parent_ = nullptr;
   bool active_ = true;
   bool destroyed_ = false;
+  // On a root: nodes of its tree taken out by Destroy() and not yet freed. Declared before the
+  // children, so it outlives them.
+  std::vector<std::unique_ptr<Node>> destroyedNodes_;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Lifetime life_;

@@ -46,7 +46,7 @@ class ResourceLoader final {
   Node* Instantiate(const std::string& templateName, Node& parent);
 
  private:
-  friend class TemplateBuilder;
+  friend class TemplateReader;
   // Holds a cached entry for this handle's life (once, however often it is loaded).
   void Keep(const std::shared_ptr<const void>& value);
   // The parsed template, or null with `problem` set.

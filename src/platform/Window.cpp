@@ -48,6 +48,12 @@ void Window::PixelSize(int& width, int& height) const {
   SDL_GetWindowSize(window_, &width, &height);
 }
 
+void Window::ToggleFullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 float Window::Dpi(float fallback) const {
   float ddpi = 0;
   const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;

@@ -23,6 +23,8 @@ class Window final {
   SDL_Renderer* GetRenderer() const { return renderer_; }
   // Drawable size in pixels (larger than the window size on a high-density screen).
   void PixelSize(int& width, int& height) const;
+  // Full screen on the window's display (at the desktop's resolution), or back to the window.
+  void ToggleFullscreen();
   // The display's diagonal dots per inch, or `fallback` when SDL does not know it.
   float Dpi(float fallback) const;
 

@@ -33,6 +33,12 @@ void GameModel::SetData(PlayerData data) {
 }
 
 void GameModel::LoadData() {
+  // The store found its file damaged and started afresh: said once, in the game's words.
+  if (const Prefs::ReadResult aside = prefs_.Read(Prefs::kMovedAsideKey); aside.status == Prefs::ReadStatus::Found) {
+    log_.Error("The preference store was damaged and kept as " + aside.value + "; play starts over");
+    if (startOver_) startOver_();
+    prefs_.Delete(Prefs::kMovedAsideKey);
+  }
   const std::string fallback = WritePlayerData(PlayerData(""));
   Prefs::ReadResult stored = prefs_.Read(kPrefKey);
   // A lock held a moment by another process passes; start-up can afford a few tries.
@@ -118,7 +124,27 @@ void GameModel::Migrate() {
   ids = {GameConst::DefaultTheme, GameConst::DefaultBall, GameConst::DefaultTube, GameConst::DefaultBG};
 }
 
+bool GameModel::Grant(const std::function<void(PlayerData&)>& change) {
+  ++grantDepth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  };
+  {
+    Leave leave{grantDepth_};
+    change(data_);
+  }
+  if (grantDepth_ > 0) return true;  // the outer grant writes
+  const bool saved = SaveData();
+  if (refreshOwed_) {
+    refreshOwed_ = false;
+    events_.Send(Id(GameEvent::RefreshUserCoin));
+  }
+  return saved;
+}
+
 bool GameModel::SaveData() {
+  if (grantDepth_ > 0) return true;  // the grant under way writes at its end
   if (!loaded_) {
     log_.Warning("Player record not saved: it has not been loaded yet");
     return false;
@@ -151,8 +177,13 @@ void GameModel::AddCoin(int, const EventArgs& args) {
   const std::int64_t sum = static_cast<std::int64_t>(data_.Coin) + std::get<int>(args[0]);
   data_.Coin = SaturatingAdd(data_.Coin, std::get<int>(args[0]));
   if (data_.Coin != sum) log_.Warning("AddCoin: the balance stops at the int limit");
-  events_.Send(Id(GameEvent::RefreshUserCoin));
+  if (grantDepth_ > 0) {
+    // Part of a grant: the grant writes once and then tells the screens.
+    refreshOwed_ = true;
+    return;
+  }
   SaveData();
+  events_.Send(Id(GameEvent::RefreshUserCoin));
 }
 
 void GameModel::BuyProductSuccessed(int eventId, const EventArgs& args) {

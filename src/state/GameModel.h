@@ -31,6 +31,9 @@ class GameModel final {
   static constexpr int kMaxUnreadableCopies = 20;
   // The words of the notice shown once a session when progress cannot be stored.
   static constexpr const char* kStoreNotice = "Your progress cannot be saved right now";
+  // Shown once when the saved game was damaged, set aside, and play starts over.
+  static constexpr const char* kStartOverNotice =
+      "Your saved game was damaged and could not be read, so play starts over. A copy of it was kept.";
 
   // Subscribes the four handlers (103, 104, 106, 102); they end with the model.
   GameModel(EventBus& events, Prefs& prefs, Log& log, const Clock& clock);
@@ -48,8 +51,17 @@ class GameModel final {
   // goes on from a default record in memory that is never written over the stored one.
   void LoadData();
   // False when the store refused the write (logged, and the notice hook runs once a session)
-  // or nothing has been loaded yet. Every save moment tries the store again.
+  // or nothing has been loaded yet. Every save moment tries the store again. Inside a Grant
+  // the write waits for the grant's end, so a grant is one write.
   bool SaveData();
+
+  // The one way to give or take what the player earns: `change` edits the record in memory
+  // (coins through the AddCoin event, stocks, skins, claim marks ...), then the whole record
+  // is written once, before anyone is told of the new balance (RefreshUserCoin is sent after
+  // the write). A grant opened inside another is part of the outer one. The record is one
+  // value in the store, so the write leaves it as before the grant or as after it.
+  // Returns what the write returned (true when an outer grant will write).
+  bool Grant(const std::function<void(PlayerData&)>& change);
 
   // Event handlers.
   void UpdateAudioSetting(int eventId, const EventArgs& args);
@@ -66,6 +78,8 @@ class GameModel final {
   void SetLevelOutHook(std::function<void(int currentLevel)> hook) { levelOut_ = std::move(hook); }
   // Tells the player that progress cannot be stored; runs at most once a session.
   void SetStoreNoticeHook(std::function<void()> hook) { storeNotice_ = std::move(hook); }
+  // Tells the player that the saved game was damaged and play starts over (kStartOverNotice).
+  void SetStartOverHook(std::function<void()> hook) { startOver_ = std::move(hook); }
 
  private:
   static constexpr int kLoadTries = 20;
@@ -81,9 +95,12 @@ class GameModel final {
   bool loaded_ = false;
   bool storedUnread_ = false;  // the stored record exists but could not be read
   bool noticeShown_ = false;
+  int grantDepth_ = 0;       // Grant calls under way
+  bool refreshOwed_ = false; // coins changed inside a grant: RefreshUserCoin after the write
   std::function<void(bool)> showBanner_;
   std::function<void(int)> levelOut_;
   std::function<void()> storeNotice_;
+  std::function<void()> startOver_;
   Lifetime life_;  // last: the subscriptions end after the destructor's save
 };
 

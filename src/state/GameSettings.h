@@ -25,7 +25,7 @@ struct GameSettings {
   std::string privacyUrl = "https://www.vesmora.example/privacy";
   int connectTimeoutMs = 10000;
   int requestTimeoutMs = 20000;
-  bool debug = false;  // the desktop's way to turn debug mode on
+  bool debug = false;  // turns debug mode on, as --debug does
 
   // Applies the keys of a JSON object text over the defaults (see above).
   static GameSettings Parse(const std::string& text, Log& log);

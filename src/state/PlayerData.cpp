@@ -31,7 +31,9 @@ PlayerData::PlayerData(std::string id, const std::string& /*name*/)
       FirstOpenTimeStr("0"),
       OpenUpdateTimeStr("0"),
       HintsLeft(3),
-      FastMoves(false) {
+      FastMoves(false),
+      CoinRewardsOwed(0),
+      PerfectWins(0) {
   for (int day = 1; day <= kDays; ++day) ChallengeInfo.emplace(day, 0);
   for (int month = 1; month <= kMonths; ++month)
     ChallengeRewardInfo.emplace(month, std::vector<int>(kBoxesPerMonth, 0));

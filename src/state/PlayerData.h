@@ -36,6 +36,10 @@ struct PlayerData {
   // without them reads as a new player's values.
   int HintsLeft;   // hints the player can still ask for before a rewarded advertisement
   bool FastMoves;  // balls fly and finished tubes react in half the time
+  // Coin-slider rewards earned (the slider filled) and not yet claimed in the reward dialog:
+  // the dialog opens again at the next start while one is owed.
+  int CoinRewardsOwed;
+  int PerfectWins;  // boards won in the fewest moves they needed
 
   bool operator==(const PlayerData&) const = default;
 };

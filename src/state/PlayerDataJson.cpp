@@ -182,6 +182,8 @@ std::string WritePlayerData(const PlayerData& d) {
   j["OpenUpdateTimeStr"] = d.OpenUpdateTimeStr;
   j["HintsLeft"] = d.HintsLeft;
   j["FastMoves"] = d.FastMoves;
+  j["CoinRewardsOwed"] = d.CoinRewardsOwed;
+  j["PerfectWins"] = d.PerfectWins;
   // Texts set by code may hold broken UTF-8; replace it rather than throw while saving.
   return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
@@ -218,6 +220,8 @@ PlayerDataReadResult ReadPlayerData(const std::string& text) {
   r.Text("OpenUpdateTimeStr", d.OpenUpdateTimeStr);
   r.Int("HintsLeft", d.HintsLeft);
   r.Bool("FastMoves", d.FastMoves);
+  r.Int("CoinRewardsOwed", d.CoinRewardsOwed);
+  r.Int("PerfectWins", d.PerfectWins);
   return result;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/PanelManager.h"
 #include "state/AudioConst.h"
 #include "state/AudioManager.h"
+#include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
@@ -28,6 +29,10 @@ void HomePanel::OnOpen(std::shared_ptr<PanelData> data) {
   const PlayerData& player = ctx_.game.model.Data();
   view::SetText(Ref("LevelText"), "LEVEL " + std::to_string(player.CurrentLevel));
   view::SetShown(Ref("NoADSBtn"), !player.NoADS);
+  // A purchase may be answered after its offer closed: the button goes the moment it is.
+  ctx_.game.engine.Events().Subscribe(Life(), Id(GameEvent::BuyProductSuccessed), [this](int, const EventArgs&) {
+    view::SetShown(Ref("NoADSBtn"), !ctx_.game.model.Data().NoADS);
+  });
   view::OnClick(Ref("LevelBtn"), [this] { LevelClick(); });
   view::OnClick(Ref("DailyBtn"), [this] { DailyClick(); });
   view::OnClick(Ref("ArtBtn"), [this] { OpenDialog(PanelNames::CollectionPanel); });

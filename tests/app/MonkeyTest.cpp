@@ -289,26 +289,19 @@ class Monkey {
       const BottleController& tube = *Board()[static_cast<std::size_t>(t)];
       ASSERT_EQ(ColoursOf(tube), model.Tube(t).balls) << "tube " << t << " on screen and in the model";
       ASSERT_EQ(tube.TopPosIndex, model.Tube(t).capacity) << "tube " << t;
-      ASSERT_EQ(tube.GetIsDone(), model.IsDone(t)) << "tube " << t << " finished on screen and in the model";
       for (int i = 0; i < tube.GetBallsAmount(); ++i) {
-        if (&tube == M().FirstBottle && i + 1 == tube.GetBallsAmount()) continue;  // a lifted ball shows
+        if (t == M().FirstBottle && i + 1 == tube.GetBallsAmount()) continue;  // a lifted ball shows
         ASSERT_EQ(tube.balls[static_cast<std::size_t>(i)]->CoverShown(), !model.ColourShown(t, i))
             << "tube " << t << " ball " << i << " cover on screen and in the model";
       }
     }
   }
-  std::string Describe(const UndoDatas& u) {
+  std::string Describe(const SortMove& m) {
     std::ostringstream out;
-    auto index = [&](const BottleController* t) {
-      for (size_t i = 0; i < Board().size(); ++i)
-        if (Board()[i] == t) return static_cast<int>(i);
-      return -1;
-    };
-    out << "move from tube " << index(u.LastPopBottle) << " to tube " << index(u.LastPushBottle) << " of "
-        << u.LastPopBalls.size() << " balls";
-    if (u.LastPushBottle) {
-      out << "; target holds " << u.LastPushBottle->GetBallsAmount() << ", moving "
-          << u.LastPushBottle->AnyBallIsMoving() << ", undos left " << P().UndosLeft;
+    out << "move from tube " << m.from << " to tube " << m.to << " of " << m.count << " balls";
+    if (const BottleController* target = M().TubeAt(m.to)) {
+      out << "; target holds " << target->GetBallsAmount() << ", moving " << target->AnyBallIsMoving()
+          << ", undos left " << P().UndosLeft;
     }
     return out.str();
   }
@@ -321,14 +314,14 @@ class Monkey {
     const int keep = P().UndosLeft;
     P().UndosLeft = 100000;
     // The first undo puts a lifted ball back (a short movement): let it land before going on.
-    for (int guard = 0; guard < 10000 && !M().undoDatas.empty(); ++guard) {
-      const size_t before = M().undoDatas.size();
+    const auto& history = M().board.History();
+    for (int guard = 0; guard < 10000 && !history.empty(); ++guard) {
+      const size_t before = history.size();
       M().OnClickUndo();
-      if (M().undoDatas.size() == before) w_.Advance(0.2f);
+      if (history.size() == before) w_.Advance(0.2f);
     }
     last_ = "undo everything";
-    ASSERT_TRUE(M().undoDatas.empty()) << "an undo was refused with every ball at rest: "
-                                       << Describe(M().undoDatas.back());
+    ASSERT_TRUE(history.empty()) << "an undo was refused with every ball at rest: " << Describe(history.back());
     for (size_t ti = 0; ti < Board().size(); ++ti) {
       const std::vector<int> want = ti < startTubes_ ? start_[ti] : std::vector<int>{};
       EXPECT_EQ(ColoursOf(*Board()[ti]), want) << "tube " << ti << " after undoing everything";

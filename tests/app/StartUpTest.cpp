@@ -17,7 +17,7 @@
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "bridge/GameFireBaseReport.h"
 #include "state/DevicePerformanceUtil.h"
 #include "state/GameModel.h"

@@ -23,7 +23,7 @@ class AndroidHandleTest : public BridgeFixture {
   ~AndroidHandleTest() override {
     panels.CloseAll();
     panels.Flush();
-    Node::FlushDestroyed();
+    canvas.FlushDestroyed();
   }
   void Advance(float seconds) {
     for (float t = 0; t < seconds; t += 0.5f) scheduler.Update(0.5f);
@@ -38,7 +38,7 @@ class AndroidHandleTest : public BridgeFixture {
   Node canvas{"Canvas"};
   Resources res{ResourcePaths{VESMORA_TEST_FIXTURES, {}}, log};
   PanelManager panels{canvas, res, log};
-  AndroidHandle handle{slot, bus, log, scheduler, panels, units, report};
+  AndroidHandle handle{channel, bus, log, scheduler, panels, units, report};
 };
 
 struct ResultCase {
@@ -84,8 +84,8 @@ TEST_F(AndroidHandleTest, AFallbackRewardPaysItsPlacementOnceThenNothing) {
   OnAndroid();
   host.SetAdAnswer("floorReward1", true);
   ASSERT_TRUE(units.ShowAD(GameAdTagConst::getUndo, "1"));
-  slot.Deliver("getAdDisplayedResult", "floorReward1_true");
-  slot.Deliver("getAdDisplayedResult", "floorReward1_true");
+  channel.Deliver("getAdDisplayedResult", "floorReward1_true");
+  channel.Deliver("getAdDisplayedResult", "floorReward1_true");
   EXPECT_EQ(rewards, (Rewards{{true, GameAdTagConst::getUndo}, {true, ""}}));
 }
 
@@ -104,11 +104,11 @@ TEST_F(AndroidHandleTest, CallbacksAreDispatchedByMethodName) {
   std::vector<std::string> reviews;
   bus.Subscribe(Id(GameEvent::ReviewResult),
                 [&](int, const EventArgs& a) { reviews.push_back(std::get<std::string>(a.at(0))); });
-  slot.Deliver("purchaseResult", "remove_ad");
-  slot.Deliver("reviewResult", "1");
-  slot.Deliver("App2Background", "x");
-  slot.Deliver("App2Foreground", "");
-  slot.Deliver("noSuchMethod", "1");
+  channel.Deliver("purchaseResult", "remove_ad");
+  channel.Deliver("reviewResult", "1");
+  channel.Deliver("App2Background", "x");
+  channel.Deliver("App2Foreground", "");
+  channel.Deliver("noSuchMethod", "1");
   EXPECT_EQ(purchases, std::vector<std::string>{"remove_ad"});
   EXPECT_EQ(reviews, std::vector<std::string>{"1"});
   EXPECT_TRUE(rewards.empty());
@@ -117,26 +117,26 @@ TEST_F(AndroidHandleTest, CallbacksAreDispatchedByMethodName) {
 
 TEST_F(AndroidHandleTest, ADestroyedHandleNoLongerReceives) {
   {
-    AndroidHandle second(slot, bus, log, scheduler, panels, units, report);
+    AndroidHandle second(channel, bus, log, scheduler, panels, units, report);
   }
-  slot.Deliver("purchaseResult", "remove_ad");
+  channel.Deliver("purchaseResult", "remove_ad");
   EXPECT_TRUE(purchases.empty());
 }
 
 TEST_F(AndroidHandleTest, LongBackgroundStaysOpenTheBreakScreenAfterTheGate) {
   Advance(5);
-  slot.Deliver("GoBackGroundGap", "60");
+  channel.Deliver("GoBackGroundGap", "60");
   EXPECT_FALSE(panels.IsOpen(AndroidHandle::kBreakPanel));
   EXPECT_TRUE(Logged("GoBackGroundGap:60"));
 
   Advance(3);
-  slot.Deliver("GoBackGroundGap", "59");
+  channel.Deliver("GoBackGroundGap", "59");
   EXPECT_FALSE(panels.IsOpen(AndroidHandle::kBreakPanel));
-  for (const char* bad : {"", "abc", "60s", " 60", "6e1", "99999999999"}) slot.Deliver("GoBackGroundGap", bad);
+  for (const char* bad : {"", "abc", "60s", " 60", "6e1", "99999999999"}) channel.Deliver("GoBackGroundGap", bad);
   EXPECT_FALSE(panels.IsOpen(AndroidHandle::kBreakPanel));
   EXPECT_TRUE(report.TakeEvents().empty());
 
-  slot.Deliver("GoBackGroundGap", "60");
+  channel.Deliver("GoBackGroundGap", "60");
   ASSERT_TRUE(panels.IsOpen(AndroidHandle::kBreakPanel));
   EXPECT_EQ(panels.Find(AndroidHandle::kBreakPanel)->GetLayer(), Layer::PopUI);
   EXPECT_EQ(report.TakeEvents(),
@@ -145,9 +145,9 @@ TEST_F(AndroidHandleTest, LongBackgroundStaysOpenTheBreakScreenAfterTheGate) {
 
 TEST_F(AndroidHandleTest, ABreakScreenThatIsNotRegisteredStillReports) {
   PanelManager bare{canvas, res, log};
-  AndroidHandle second(slot, bus, log, scheduler, bare, units, report);
+  AndroidHandle second(channel, bus, log, scheduler, bare, units, report);
   Advance(8);
-  slot.Deliver("GoBackGroundGap", "300");
+  channel.Deliver("GoBackGroundGap", "300");
   EXPECT_EQ(report.TakeEvents().size(), 1u);
 }
 

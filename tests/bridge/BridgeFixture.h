@@ -13,8 +13,9 @@
 #include "platform/Device.h"
 #include "platform/EventBus.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/NativeHost.h"
+#include "bridge/ScriptedHost.h"
+#include "platform/HostChannel.h"
 #include "state/GameEvents.h"
 
 namespace Vesmora {
@@ -67,6 +68,7 @@ class BridgeFixture : public ::testing::Test {
   Log log;
   EventBus bus;
   HostSlot slot;
+  HostChannel channel;  // where the host's callbacks come in
   ScriptedHost host;
   Device device;
   bool noAds = false;

@@ -12,7 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "bridge/AndroidUnits.h"
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
@@ -46,12 +46,12 @@ TEST_F(BoardMoves, RunIsLimitedByRoomAndColour) {
   EXPECT_EQ(w.Colours(0), (std::vector<int>{R, R}));
   EXPECT_EQ(w.Colours(2), (std::vector<int>{B, B, B}));
   EXPECT_FALSE(w.Tube(0).GetIsDone());
-  EXPECT_EQ(M().FirstBottle, nullptr);
+  EXPECT_EQ(M().FirstBottle, -1);
   w.Advance(1);
   // Refused (yellow onto red): the lifted ball drops back and the tapped tube is selected.
   TapTube(1);
   TapTube(0);
-  EXPECT_EQ(M().FirstBottle, &w.Tube(0));
+  EXPECT_EQ(M().FirstBottle, 0);
   EXPECT_EQ(w.Colours(1), (std::vector<int>{G, G, G, Y}));
   // A run of 2 reds onto the empty tube moves both.
   TapTube(3);
@@ -75,16 +75,16 @@ TEST_F(BoardMoves, PartialRunAndItsUndoReturnExactlyThatBall) {
 TEST_F(BoardMoves, TapsOnEmptyAndMovingTubesSelectNothing) {
   Play({{R, R, R, B}, {B, B, B, R}}, 3);
   TapTube(2);
-  EXPECT_EQ(M().FirstBottle, nullptr);
+  EXPECT_EQ(M().FirstBottle, -1);
   TapTube(0);
   TapTube(2);  // blue flies into the empty tube
   TapTube(2);  // its ball is still in flight: nothing is selected
-  EXPECT_EQ(M().FirstBottle, nullptr);
+  EXPECT_EQ(M().FirstBottle, -1);
   w.Advance(0.5f);
   TapTube(2);
-  EXPECT_EQ(M().FirstBottle, &w.Tube(2));
+  EXPECT_EQ(M().FirstBottle, 2);
   TapTube(2);  // tapping the selected tube puts the ball back
-  EXPECT_EQ(M().FirstBottle, nullptr);
+  EXPECT_EQ(M().FirstBottle, -1);
 }
 
 TEST_F(BoardMoves, UndoRestoresTheStartAndSpendsOnlyWhenItUndoes) {
@@ -146,7 +146,7 @@ TEST_F(BoardMoves, UndoWhileTheTargetIsSelectedTakesItsLiftedBallBack) {
   M().OnClickUndo();
   EXPECT_EQ(w.Colours(0), (std::vector<int>{R, R, B, B}));
   EXPECT_EQ(w.Colours(2), (std::vector<int>{}));
-  EXPECT_EQ(M().FirstBottle, nullptr);
+  EXPECT_EQ(M().FirstBottle, -1);
 }
 
 TEST_F(BoardMoves, HiddenBallsStopTheRunAndAreUncovered) {

@@ -12,9 +12,9 @@
 #include "core/GamePanel.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 #include "platform/Node.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
@@ -104,7 +104,7 @@ TEST_F(GameScreen, LevelOneHasNoButtonsAndNoBanner) {
 
 TEST_F(GameScreen, RestartWithAnInterstitialWaitsForItsResult) {
   ScriptedHost host;
-  w.engine().Host().Set(&host);
+  w.world().Host().Set(&host);
   host.SetAdAnswer("admob_levelRestart", true);
   GamePanel& s = Play(12, 5);
   const Node* before = &s.Board()[0]->GetNode();
@@ -115,12 +115,12 @@ TEST_F(GameScreen, RestartWithAnInterstitialWaitsForItsResult) {
   EXPECT_NE(&s.Board()[0]->GetNode(), before);
   s.ReplayBtnClick();  // the restart set the counter back: ask again
   EXPECT_EQ(w.world().Bridge().TakeAdCalls().size(), 1u);
-  w.engine().Host().Set(nullptr);
+  w.world().Host().Set(nullptr);
 }
 
 TEST_F(GameScreen, RestartWithoutAnAdIsImmediateAndStaysSo) {
   ScriptedHost host;
-  w.engine().Host().Set(&host);  // answers no ad for every placement
+  w.world().Host().Set(&host);  // answers no ad for every placement
   GamePanel& s = Play(12, 5);
   for (int restart = 0; restart < 3; ++restart) {
     const Node* before = &s.Board()[0]->GetNode();
@@ -129,7 +129,7 @@ TEST_F(GameScreen, RestartWithoutAnAdIsImmediateAndStaysSo) {
     w.engine().Step(1.f / 60.f);
   }
   EXPECT_EQ(w.world().Bridge().TakeAdCalls().size(), 1u) << "only the first restart asks";
-  w.engine().Host().Set(nullptr);
+  w.world().Host().Set(nullptr);
 }
 
 TEST_F(GameScreen, RestartingADailyBoardRebuildsTheSameDay) {

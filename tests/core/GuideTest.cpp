@@ -35,7 +35,8 @@ bool Shown(TestWorld& w, const std::string& path) {
 }
 
 const char* Selected(TestWorld& w) {
-  BottleController* b = w.world().Manager().FirstBottle;
+  GameManager& m = w.world().Manager();
+  BottleController* b = m.TubeAt(m.FirstBottle);
   return b ? b->GetNode().Name().c_str() : "none";
 }
 

@@ -15,7 +15,9 @@
 #include "core/HintController.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/HostChannel.h"
 #include "platform/Prefs.h"
+#include "bridge/ScriptedHost.h"
 #include "solver/ReferenceRules.h"
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
@@ -145,6 +147,47 @@ TEST_F(Hints, WithNoHintsLeftTheAdPaysAndTheGrantIsSavedAtOnce) {
   w.Tap(kHintBtn);
   w.Advance(0.1f);
   EXPECT_EQ(Hint().GetShown(), HintController::Shown::Move);
+}
+
+// The move shown starts with a tap on its source: a ball lifted before the hint showed would
+// turn that tap into another move (with tube 0 lifted, tapping 1 would move 0 onto 1).
+TEST_F(Hints, ShowingAHintPutsALiftedBallBackFirst) {
+  Play({{R, R, R}, {B, B, R}, {B, B}}, 3);
+  w.Tube(0).BottleClick();
+  ASSERT_FALSE(w.world().BoardJson()["selected"].is_null());
+  w.Tap(kHintBtn);
+  w.Advance(0.1f);
+  ASSERT_EQ(Hint().GetShown(), HintController::Shown::Move);
+  ASSERT_EQ(Hint().From(), "1");
+  ASSERT_EQ(Hint().To(), "0");
+  EXPECT_TRUE(w.world().BoardJson()["selected"].is_null()) << "the lifted ball went back";
+  w.Tube(1).BottleClick();
+  w.Tube(0).BottleClick();
+  w.Advance(1.f);
+  EXPECT_EQ(w.Colours(0), (std::vector<int>{R, R, R, R})) << "the move shown, as shown";
+  EXPECT_EQ(w.Colours(1), (std::vector<int>{B, B}));
+}
+
+// A host that repeats an ad's result pays once: the hints of one ad are three.
+TEST(HintAd, ARepeatedResultPaysTheHintsOnce) {
+  ScriptedHost host;
+  host.SetAdAnswer("admob_getHint", true);
+  TestWorldOptions o;
+  o.host = &host;
+  o.start = true;
+  o.storedRecord = R"({"CurrentLevel":12,"GuideId":1,"HintsLeft":0})";
+  TestWorld w(o);
+  w.PlayBoard(RowsOf({{R, R, R, B}, {B, B, B, R}}), 3);
+  w.Advance(0.1f);
+  w.Tap(kHintBtn);
+  EXPECT_EQ(w.world().Model().Data().HintsLeft, 0) << "the ad is on screen";
+  w.engine().Host().Deliver("getAdDisplayedResult", "admob_getHint_true");
+  w.engine().Host().Deliver("getAdDisplayedResult", "admob_getHint_true");
+  w.Advance(0.1f);
+  EXPECT_EQ(w.world().Model().Data().HintsLeft, HintController::kAdReward);
+  const auto stored = w.engine().GetPrefs().Get(GameModel::kPrefKey);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(ReadPlayerData(*stored).data.HintsLeft, HintController::kAdReward);
 }
 
 }  // namespace

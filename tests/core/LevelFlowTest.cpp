@@ -125,9 +125,10 @@ TEST_F(LevelFlow, LevelCompleteCountsRestartsTubesAndSecondsOfTheAttempt) {
 
 TEST_F(LevelFlow, DailyOddDaysPlayMysteryBallsOfFourEvenDaysFive) {
   struct Case {
-    int day, height, ballType;
+    int day, height;
+    bool covered;  // every ball dealt under a cover
   };
-  for (Case c : {Case{45, 4, kMystery}, Case{46, 5, kPlain}}) {
+  for (Case c : {Case{45, 4, true}, Case{46, 5, false}}) {
     P().CurrentLevel = 20;
     ASSERT_TRUE(M().StartDailyLevel(true, c.day));
     w.Advance(0.05f);
@@ -139,7 +140,7 @@ TEST_F(LevelFlow, DailyOddDaysPlayMysteryBallsOfFourEvenDaysFive) {
     EXPECT_EQ(board[0]->TopPosIndex, c.height) << c.day;
     for (BottleController* t : board)
       for (int i = 0; i < t->GetBallsAmount(); ++i)
-        EXPECT_EQ(t->balls[static_cast<size_t>(i)]->ballType, c.ballType) << "day " << c.day;
+        EXPECT_EQ(t->balls[static_cast<size_t>(i)]->CoverShown(), c.covered) << "day " << c.day;
   }
   // Winning marks the day in the calendar.
   M().GameWin();
@@ -201,7 +202,7 @@ TEST_F(LevelFlow, PlayAfterTheHomeScreenResumesTheSameBoardAndHistory) {
   EXPECT_FALSE(M().gamePause);
   EXPECT_EQ(w.Screen()->Board(), board) << "the same tubes, not a rebuilt board";
   for (size_t i = 0; i < board.size(); ++i) EXPECT_EQ(w.Colours(static_cast<int>(i)), before[i]);
-  ASSERT_EQ(M().undoDatas.size(), 1u);
+  ASSERT_EQ(M().board.History().size(), 1u);
   M().OnClickUndo();
   EXPECT_EQ(w.Colours(to), std::vector<int>{});
 }

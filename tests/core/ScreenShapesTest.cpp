@@ -113,7 +113,7 @@ class BoardOnScreen : public ::testing::TestWithParam<Shape> {
                               << (hit ? hit->Path() : "nothing");
       }
     }
-    EXPECT_EQ(w.world().Manager().FirstBottle, nullptr);
+    EXPECT_EQ(w.world().Manager().FirstBottle, -1);
   }
 
   TestWorld w;

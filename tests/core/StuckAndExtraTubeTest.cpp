@@ -51,22 +51,6 @@ TEST_F(StuckAndExtraTube, NoticeOnlyFromLevelTen) {
   }
 }
 
-TEST_F(StuckAndExtraTube, OnlyWholeRunsThatFitCountAsMoves) {
-  struct Case {
-    std::vector<std::vector<int>> tubes;
-    int count;
-    bool stuck;
-  } cases[] = {
-      {kStuck, 3, false},                                     // an empty tube
-      {{{Y, P, O, K}, {B, R, R}, {G, R}}, 3, false},          // a run of 2 onto 2 free places
-      {{{B, G, R, R}, {Y, P, O, K}, {G, R, R}}, 3, true},     // one red would fit, the run not
-  };
-  for (const Case& c : cases) {
-    GamePanel& s = Play(12, c.tubes, c.count);
-    EXPECT_EQ(s.CheckGameOver(), c.stuck);
-  }
-}
-
 TEST_F(StuckAndExtraTube, FourBallBoardGrowsTheTubeFourTimesThenOnlyClicks) {
   GamePanel& s = Play(12, kStuck, 2);
   P_().BottleAddLeft = 10;
@@ -87,17 +71,21 @@ TEST_F(StuckAndExtraTube, FourBallBoardGrowsTheTubeFourTimesThenOnlyClicks) {
 
 TEST_F(StuckAndExtraTube, SpecialBoardGetsOneFullTubeAndTheHintStopsWhenStuck) {
   // Six-ball tubes, all full and stuck.
-  GamePanel& s = Play(12, {{R, B, R, B, R, B}, {B, R, B, R, B, R}}, 2, 6);
+  GamePanel& s = Play(12, {{R, B, R, B, R, B}, {B, R, B, R, B, R}, {G, Y, G, Y, G, Y}}, 3, 6);
   EXPECT_TRUE(s.HintPlaying());
   P_().BottleAddLeft = 5;
   s.AddBtnClick();
-  ASSERT_EQ(s.Board().size(), 3u);
+  ASSERT_EQ(s.Board().size(), 4u);
   EXPECT_EQ(s.Board().back()->TopPosIndex, 6);
+  EXPECT_FALSE(s.NoMoveShown());
   s.AddBtnClick();
   EXPECT_EQ(P_().BottleAddLeft, 4) << "the second press spends nothing";
-  // With the extra tube used up and nothing matching, the notice shows but the hint stays off.
-  s.Board().back()->SpawnBalls({G, G, G, G, G, Y});
-  s.IsNoMove();
+  // The yellow into the extra tube leaves no move; with the extra tube used up the notice
+  // shows but the hint stays off.
+  w.Tap("GamePanel/Center/AreaCenter/2");
+  w.Tap("GamePanel/Center/AreaCenter/3");
+  w.Advance(0.6f);
+  EXPECT_EQ(w.Colours(3), std::vector<int>{Y});
   ASSERT_TRUE(s.CheckGameOver());
   EXPECT_TRUE(s.NoMoveShown());
   EXPECT_FALSE(s.HintPlaying());

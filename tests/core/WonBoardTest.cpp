@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/AndroidUnits.h"
 #include "bridge/GameAdTagConst.h"
 #include "bridge/GameFireBaseReport.h"
 #include "content/LevelData.h"
@@ -71,7 +72,7 @@ TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
   EXPECT_EQ(w.Colours(0), (std::vector<int>{R, R, R, R}));
   EXPECT_EQ(w.Colours(2), std::vector<int>{});
   EXPECT_EQ(w.Screen()->Board().size(), 3u) << "no extra tube on a won board";
-  EXPECT_EQ(M().FirstBottle, nullptr);
+  EXPECT_EQ(M().FirstBottle, -1);
   EXPECT_EQ(P().UndosLeft, undos);
   EXPECT_EQ(P().BottleAddLeft, tubes);
   EXPECT_EQ(M().ReplayCount, replays);
@@ -90,7 +91,7 @@ TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
   const auto full = std::find_if(board.begin(), board.end(), [](auto* t) { return t->GetBallsAmount() > 0; });
   ASSERT_NE(full, board.end());
   TapExpecting(TubePath(static_cast<int>(full - board.begin())));
-  EXPECT_EQ(M().FirstBottle, *full);
+  EXPECT_EQ(M().FirstBottle, full - board.begin());
 }
 
 TEST_F(WonBoard, PlayFromHomeAfterAWinStartsTheNextLevelNotTheWonBoard) {
@@ -131,7 +132,8 @@ TEST_F(WonBoard, CountersStopAtTheIntLimit) {
   w.PlayBoard(RowsOf({{R, R, R}, {R}}), 3);
   w.Advance(0.3f);
   P().UndosLeft = 2147483646;
-  w.Screen()->GetWatchAdReward(Id(GameEvent::RewardAd), {true, std::string(GameAdTagConst::getUndo)});
+  // Off Android the undo ad counts as watched at once.
+  ASSERT_TRUE(w.world().Bridge().ShowAD(GameAdTagConst::getUndo, GameAdTagConst::TypeReward));
   EXPECT_EQ(P().UndosLeft, 2147483647);
   w.Tube(1).BottleClick();
   w.Tube(0).BottleClick();

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/jni/JavaException.h"
-#include "platform/jni/JniStrings.h"
-#include "platform/jni/ThreadEnv.h"
+#include "bridge/jni/JavaException.h"
+#include "bridge/jni/JniStrings.h"
+#include "bridge/jni/ThreadEnv.h"
 
 // The VM keeps memory of its own until the process ends, which LeakSanitizer would report as
 // leaks; the binary says so itself, whoever runs it.
@@ -61,6 +61,25 @@ jclass ScriptClass(JNIEnv* env) {
   return cls;
 }
 
+// The string array a static method of Script answers.
+std::vector<std::string> StaticTexts(const char* method) {
+  JNIEnv* env = Env();
+  env->PushLocalFrame(8);
+  jclass cls = ScriptClass(env);
+  jmethodID take = env->GetStaticMethodID(cls, method, "()[Ljava/lang/String;");
+  ThrowIfPending(env, method);
+  auto calls = static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, take));
+  ThrowIfPending(env, method);
+  std::vector<std::string> out;
+  for (jsize i = 0; i < env->GetArrayLength(calls); ++i) {
+    auto s = static_cast<jstring>(env->GetObjectArrayElement(calls, i));
+    out.push_back(FromJavaString(env, s));
+    env->DeleteLocalRef(s);
+  }
+  env->PopLocalFrame(nullptr);
+  return out;
+}
+
 }  // namespace
 
 JavaVM* Vm() {
@@ -82,23 +101,10 @@ void Script(const std::string& key, const std::string& value) {
   if (e) throw std::runtime_error("Script.set: " + *e);
 }
 
-std::vector<std::string> TakeJavaCalls() {
-  JNIEnv* env = Env();
-  env->PushLocalFrame(8);
-  jclass cls = ScriptClass(env);
-  jmethodID take = env->GetStaticMethodID(cls, "take", "()[Ljava/lang/String;");
-  ThrowIfPending(env, "Script.take");
-  auto calls = static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, take));
-  ThrowIfPending(env, "Script.take");
-  std::vector<std::string> out;
-  for (jsize i = 0; i < env->GetArrayLength(calls); ++i) {
-    auto s = static_cast<jstring>(env->GetObjectArrayElement(calls, i));
-    out.push_back(FromJavaString(env, s));
-    env->DeleteLocalRef(s);
-  }
-  env->PopLocalFrame(nullptr);
-  return out;
-}
+std::vector<std::string> TakeJavaCalls() { return StaticTexts("take"); }
+
+std::vector<std::string> LiveJavaThreads() { return StaticTexts("liveThreads"); }
+
 
 void FireFromJavaThreads(int threads, int each, const std::string& method) {
   JNIEnv* env = Env();

@@ -18,6 +18,8 @@ JNIEnv* Env();  // of the calling thread, attached if need be
 void Script(const std::string& key, const std::string& value);
 std::vector<std::string> TakeJavaCalls();
 void FireFromJavaThreads(int threads, int each, const std::string& method);
+// The names of the VM's live threads, seen from the calling thread.
+std::vector<std::string> LiveJavaThreads();
 
 // Everything the VM printed since the last call (and clears it).
 std::string TakeVmOutput();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "JniFixture.h"
+#include "platform/HostChannel.h"
 #include "platform/Engine.h"
 
 namespace Vesmora {

@@ -1,5 +1,5 @@
 #pragma once
-// A JNI host on the shared test VM, installed in a slot, with the bridge over it; records the
+// A JNI host on the shared test VM, in a slot with its callbacks pumped into a channel, with the bridge over it; records the
 // bridge's RewardAd and BuyProductSuccessed events and every log line.
 
 #include <gtest/gtest.h>
@@ -13,9 +13,10 @@
 #include "bridge/GameFireBaseReport.h"
 #include "platform/Device.h"
 #include "platform/EventBus.h"
+#include "platform/HostChannel.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
-#include "platform/jni/JniHost.h"
+#include "bridge/NativeHost.h"
+#include "bridge/jni/JniHost.h"
 #include "state/GameEvents.h"
 
 namespace Vesmora {
@@ -42,7 +43,8 @@ class JniFixture : public ::testing::Test {
     });
     bus.Subscribe(Id(GameEvent::BuyProductSuccessed),
                   [this](int, const EventArgs& a) { purchases.push_back(std::get<std::string>(a.at(0))); });
-    host.InstallIn(slot);
+    slot.Set(&host);
+    host.InstallIn(channel);
   }
   ~JniFixture() override {
     // Checked JNI reports misuse (a call with an exception pending, a growing local
@@ -59,6 +61,7 @@ class JniFixture : public ::testing::Test {
   Log log;
   JniHost host;
   HostSlot slot;
+  HostChannel channel;
   EventBus bus;
   Device device;
   AndroidUnits units;

@@ -1,6 +1,7 @@
 // Every call of the host reaches its Java method with the exact Java types, on the activity
 // read once from the player class and the bridge object fetched once.
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -9,6 +10,7 @@
 namespace Vesmora {
 namespace {
 
+using Testing::LiveJavaThreads;
 using Testing::Script;
 using Testing::TakeJavaCalls;
 using Calls = std::vector<std::string>;
@@ -104,6 +106,22 @@ TEST_F(JniHostCalls, ACallFromAThreadTheVmDoesNotKnowAttachesIt) {
   std::thread t([&] { id = host.GetUserId(); });
   t.join();
   EXPECT_EQ(id, "from-thread");
+}
+
+// A thread that ends attached stays a live Java thread (on Android the VM aborts instead).
+TEST_F(JniHostCalls, AThreadTheHostAttachedIsDetachedWhenItEnds) {
+  auto attached = [](const std::vector<std::string>& names) {
+    return std::count(names.begin(), names.end(), std::string("VesmoraNative"));
+  };
+  const auto before = attached(LiveJavaThreads());
+  std::ptrdiff_t during = 0;
+  std::thread t([&] {
+    host.GetUserId();
+    during = attached(LiveJavaThreads());
+  });
+  t.join();
+  EXPECT_EQ(during, before + 1);  // the check sees an attached thread
+  EXPECT_EQ(attached(LiveJavaThreads()), before);
 }
 
 }  // namespace

@@ -322,7 +322,7 @@ TEST(Skins, TheGridScrollsByDragAndByWheelAndADragChoosesNothing) {
   EXPECT_EQ(w.world().Model().Data().ThemeId, 1002);
 }
 
-TEST(Skins, TheSkinDialogGrantsAFreeSkinAtOnceAndReturnsToTheWonScreen) {
+TEST(Skins, TheSkinDialogGrantsAFreeSkinAtOnce) {
   TestWorld w(Started());
   Playing(w, 13, 0);
   w.world().Report().TakeEvents();
@@ -340,7 +340,7 @@ TEST(Skins, TheSkinDialogGrantsAFreeSkinAtOnceAndReturnsToTheWonScreen) {
   EXPECT_EQ(w.world().Model().Data().ThemeId, 1002);
   EXPECT_EQ(Events(w), std::vector<std::string>{"1002"});
   EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::CollectionGetPanel));
-  EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::WinPanel));
+  EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::WinPanel)) << "no won screen is made anew";
 }
 
 TEST(Skins, TheSkinDialogForAPricedSkinOffersOnlyTheAdvertisement) {
@@ -358,7 +358,7 @@ TEST(Skins, TheSkinDialogForAPricedSkinOffersOnlyTheAdvertisement) {
     EXPECT_EQ(Owns(w, 3003), watch);
     EXPECT_EQ(w.world().Model().Data().BallId, watch ? 3003 : 3001);
     EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::CollectionGetPanel));
-    EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::WinPanel));
+    EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::WinPanel)) << "no won screen is made anew";
   }
 }
 

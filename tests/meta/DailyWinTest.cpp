@@ -3,7 +3,7 @@
 #include "CalendarFixture.h"
 #include "ui/HomePanel.h"
 #include "bridge/AndroidUnits.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "state/AudioManager.h"
 #include "state/GameEvents.h"
 

@@ -13,9 +13,10 @@
 #include "bridge/GameFireBaseReport.h"
 #include "content/LevelData.h"
 #include "core/GamePanel.h"
+#include "platform/HostChannel.h"
 #include "platform/EventBus.h"
 #include "platform/Panel.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "state/GameEvents.h"
 #include "state/PanelRecords.h"
 #include "support/WinFlow.h"
@@ -374,6 +375,60 @@ TEST_F(WonScreen, ContinueWaitsForTheInterstitialAndGoesOnEvenWhenItFails) {
   Advance(0.1f);
   EXPECT_FALSE(Open(PanelNames::WinPanel));
   EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 22");
+}
+
+// Once Continue is pressed the screen only waits for its interstitial: coins taken by ad just
+// before bring no skin dialog, and the next level starts with no second won screen.
+TEST_F(WonScreen, AfterContinueNoDialogOpensAndTheNextLevelFollowsOnce) {
+  ScriptedHost host;
+  host.SetAdAnswer("admob_levelWin", true);
+  host.SetAdAnswer("admob_getCoin", true);
+  Fresh(WithHost(&host));
+  WinLevel(12, 0);  // reaches the skin 1002
+  Advance(1.f);
+  ASSERT_TRUE(Open(PanelNames::CollectionGetPanel));
+  TapOn("CollectionGetPanel/BG/CloseBtn");
+  Advance(0.1f);
+  ASSERT_TRUE(Visible(PanelNames::WinPanel));
+  TapOn(kWin + "Top/CoinBtn");
+  TapOn("ADCoinPanel/BG/Button");
+  W().engine().Host().Deliver("getAdDisplayedResult", "admob_getCoin_true");
+  Advance(0.1f);
+  TapOn(kWin + "Bottom/Continue");  // the interstitial shows; its result is still to come
+  Advance(3.f);
+  EXPECT_FALSE(Open(PanelNames::CollectionGetPanel)) << "no skin dialog after Continue";
+  W().engine().Host().Deliver("getAdDisplayedResult", "admob_levelWin_true");
+  Advance(0.5f);
+  EXPECT_FALSE(Open(PanelNames::WinPanel));
+  EXPECT_FALSE(Open(PanelNames::CollectionGetPanel));
+  EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 13");
+  EXPECT_EQ(P().WinCoinSlider, 1) << "one win, counted once";
+  EXPECT_FALSE(W().world().Manager().gamePause);
+}
+
+// Between the winning move and the won screen nothing but the board's animation acts: the
+// game screen's buttons take their taps and do nothing.
+TEST_F(WonScreen, TapsOnTheGameScreenBeforeTheWonScreenDoNothing) {
+  P().CurrentLevel = 21;
+  P().GuideId = 1;
+  W().PlayBoard(RowsOf({{0, 0, 0}, {0}}), 2);
+  Advance(0.5f);
+  TapOn("GamePanel/Center/AreaCenter/1");
+  TapOn("GamePanel/Center/AreaCenter/0");
+  for (int i = 0; i < 120 && !W().world().Manager().boardWon; ++i) W().engine().Step(1.f / 60.f);
+  ASSERT_TRUE(W().world().Manager().boardWon);
+  ASSERT_FALSE(Open(PanelNames::WinPanel));
+  W().world().Report().TakeEvents();
+  for (const char* button : {"Top/SettingBtn", "Top/ArtBtn", "Bottom/ReplayBtn", "Bottom/UndoBtn", "Bottom/AddBtn",
+                             "Bottom/HintBtn", "Top/BackBtn"})
+    W().Tap(std::string("GamePanel/") + button);
+  EXPECT_FALSE(Open(PanelNames::SettingDialog));
+  EXPECT_FALSE(Open(PanelNames::CollectionPanel));
+  EXPECT_FALSE(Open(PanelNames::HomePanel));
+  EXPECT_TRUE(Events("level_quit").empty());
+  Advance(1.f);
+  EXPECT_TRUE(Visible(PanelNames::WinPanel));
+  EXPECT_FALSE(Open(PanelNames::HomePanel));
 }
 
 }  // namespace

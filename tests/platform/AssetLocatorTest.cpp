@@ -11,6 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The file whose presence makes a folder an asset folder (the game names its level table).
+const std::string kMarker = "tables/Level.json";
+
 TEST(AssetLocator, AnInstalledOrMovedGameFindsTheAssetsBesideItBeforeTheSourceTree) {
   const fs::path root = fs::temp_directory_path() / ("vesmora-assets-" + std::to_string(getpid()));
   fs::remove_all(root);
@@ -25,15 +28,15 @@ TEST(AssetLocator, AnInstalledOrMovedGameFindsTheAssetsBesideItBeforeTheSourceTr
   EXPECT_EQ(fs::path(candidates[1]), installed);
   EXPECT_EQ(candidates[2], VESMORA_ASSET_DIR);
 
-  // A folder without the level table is not an asset folder: the source tree serves.
-  EXPECT_EQ(FindAssetDir(candidates), VESMORA_ASSET_DIR);
+  // A folder without the marker is not an asset folder: the source tree serves.
+  EXPECT_EQ(FindAssetDir(candidates, kMarker), VESMORA_ASSET_DIR);
   std::ofstream(installed / "tables" / "Level.json") << "[]";
-  EXPECT_EQ(fs::path(FindAssetDir(candidates)), installed);
+  EXPECT_EQ(fs::path(FindAssetDir(candidates, kMarker)), installed);
   // A portable folder beside the binary comes first.
   fs::create_directories(bin / "assets" / "tables");
   std::ofstream(bin / "assets" / "tables" / "Level.json") << "[]";
-  EXPECT_EQ(fs::path(FindAssetDir(candidates)), bin / "assets");
-  EXPECT_EQ(FindAssetDir({(root / "nowhere").string()}), "");
+  EXPECT_EQ(fs::path(FindAssetDir(candidates, kMarker)), bin / "assets");
+  EXPECT_EQ(FindAssetDir({(root / "nowhere").string()}, kMarker), "");
   fs::remove_all(root);
 }
 

@@ -22,5 +22,15 @@ TEST(HttpText, HeaderLinesAreTrimmedLowerCasedAndRepeatsJoined) {
   EXPECT_EQ(r.headers.size(), 3u);
 }
 
+// Two Date lines joined would read as no date at all: the first one stands.
+TEST(HttpText, ARepeatedDateHeaderKeepsTheFirstDate) {
+  HttpResponse r;
+  for (const char* line : {"Date: Tue, 15 Sep 2026 10:00:00 GMT", "Date: Wed, 16 Sep 2026 11:00:00 GMT",
+                           "Last-Modified: Mon, 14 Sep 2026 09:00:00 GMT", "last-modified: Sun, 13 Sep 2026 09:00:00 GMT"})
+    AddHeaderLine(line, r);
+  EXPECT_EQ(r.Header("date"), "Tue, 15 Sep 2026 10:00:00 GMT");
+  EXPECT_EQ(r.Header("last-modified"), "Mon, 14 Sep 2026 09:00:00 GMT");
+}
+
 }  // namespace
 }  // namespace Vesmora

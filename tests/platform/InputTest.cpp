@@ -12,7 +12,6 @@ namespace {
 // A canvas with Common and PopUI layers, as the panel manager makes it.
 class InputTest : public ::testing::Test {
  protected:
-  void TearDown() override { Node::FlushDestroyed(); }
   Node* AddButton(Node& parent, const std::string& name, Vec3 pos, Vec2 size) {
     Node* n = parent.CreateChild(name);
     n->position = pos;

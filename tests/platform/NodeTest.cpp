@@ -101,6 +101,20 @@ TEST(NodeTest, SiblingIndexReordersDrawOrder) {
   EXPECT_EQ(root.Child(0)->Name(), "D");
 }
 
+// The destroyed nodes are the tree's own: freeing the root frees them, so no list of them
+// outlives a game kept in a static (as a fuzz target's is).
+TEST(NodeTest, NodesDestroyedAndNotYetFlushedAreFreedWithTheirRoot) {
+  int destroyed = 0, freed = 0;
+  {
+    Node root("Canvas");
+    root.CreateChild("Panel")->AddComponent<Probe>(destroyed, freed);
+    root.Child(0)->Destroy();
+    EXPECT_EQ(freed, 0);
+  }
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(freed, 1);
+}
+
 TEST(NodeTest, DestroyDetachesEndsLifetimesAndFreesAtFlush) {
   Node root("Canvas");
   Node* panel = root.CreateChild("Panel");
@@ -128,7 +142,7 @@ TEST(NodeTest, DestroyDetachesEndsLifetimesAndFreesAtFlush) {
 
   panel->Destroy();  // twice is harmless
   EXPECT_EQ(destroyed, 2);
-  Node::FlushDestroyed();
+  root.FlushDestroyed();
   EXPECT_EQ(freed, 2);
 }
 
@@ -155,7 +169,7 @@ TEST(NodeTest, VisitSurvivesDestroyingChildrenDuringTheWalk) {
   EXPECT_EQ(seen.front(), "R");
   EXPECT_EQ(seen.back(), "N3");
   EXPECT_EQ(root.ChildCount(), 3u);
-  Node::FlushDestroyed();
+  root.FlushDestroyed();
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class PanelManagerTest : public ::testing::Test {
   ~PanelManagerTest() override {
     panels.CloseAll();
     panels.Flush();
-    Node::FlushDestroyed();
+    canvas.FlushDestroyed();
   }
   bool Logged(const std::string& part) const {
     for (const auto& l : lines)
@@ -175,7 +175,7 @@ TEST_F(PanelManagerTest, ClosingFromItsOwnButtonHandlerIsSafe) {
   sched.Update(1);
   EXPECT_EQ(late, 0);  // its lifetime ended with it
   panels.Flush();
-  Node::FlushDestroyed();
+  canvas.FlushDestroyed();
   EXPECT_EQ(win.freed, 1);
 
   EXPECT_NE(panels.Open("LevelWinPanel", Layer::PopUI), nullptr);  // a fresh opening
@@ -207,7 +207,7 @@ TEST_F(PanelManagerTest, CloseAllAndDestroyedRootsLeaveNothingOpen) {
   EXPECT_TRUE(panels.List().empty());
   EXPECT_EQ(game.closed + coins.closed, 2);
   panels.Flush();
-  Node::FlushDestroyed();
+  canvas.FlushDestroyed();
   EXPECT_EQ(win.freed + game.freed + coins.freed, 3);
 }
 

@@ -21,7 +21,6 @@ class ResourcesTest : public ::testing::Test {
     log.SetEcho(false);
     log.AddSink([this](const LogRecord& r) { lines.push_back(r.text); });
   }
-  void TearDown() override { Node::FlushDestroyed(); }
   bool Logged(const std::string& part) const {
     for (const auto& l : lines)
       if (l.find(part) != std::string::npos) return true;

@@ -16,7 +16,6 @@ float Dist(Vec3 a, Vec3 b) { return std::sqrt((a - b).SqrLength()); }
 
 class SchedulerTest : public ::testing::Test {
  protected:
-  void TearDown() override { Node::FlushDestroyed(); }
   void Run(float seconds, float dt) {
     for (float t = 0; t + 1e-6f < seconds; t += dt) s.Update(dt);
   }
@@ -157,7 +156,7 @@ TEST_F(SchedulerTest, DestroyedNodeOrEndedOwnerStopsEverythingMidFlight) {
   const int completionsBefore = completions;
 
   n->Destroy();
-  Node::FlushDestroyed();  // freed: any tween still touching it shows under ASan
+  root.FlushDestroyed();  // freed: any tween still touching it shows under ASan
   owner.reset();
   s.Update(0.3f);
   s.Update(2);

@@ -13,7 +13,7 @@ std::string DefaultText() {
          R"("GuideId":0,"OpenedAudio":true,"OpenedShake":true,"OpenAppraisal":true,"NoADS":false,)"
          R"("CollectionDataIds":[1001,3001,2001,4001],"ThemeId":1001,"TubeId":2001,"BallId":3001,)"
          R"("BGId":4001,"ChallengeInfo":{)" + days + R"(},"ChallengeRewardInfo":{)" + months +
-         R"(},"FirstOpenTimeStr":"0","OpenUpdateTimeStr":"0","HintsLeft":3,"FastMoves":false})";
+         R"(},"FirstOpenTimeStr":"0","OpenUpdateTimeStr":"0","HintsLeft":3,"FastMoves":false,"CoinRewardsOwed":0,"PerfectWins":0})";
 }
 
 TEST(PlayerDataJson, DefaultRecordStoredFormIsByteExact) {
@@ -44,6 +44,8 @@ TEST(PlayerDataJson, EveryFieldSurvivesARoundTrip) {
   d.OpenUpdateTimeStr = "1/2/2027";
   d.HintsLeft = 0;
   d.FastMoves = true;
+  d.CoinRewardsOwed = 2;
+  d.PerfectWins = 4;
 
   const PlayerDataReadResult back = ReadPlayerData(WritePlayerData(d));
   EXPECT_TRUE(back.Clean());

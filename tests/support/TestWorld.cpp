@@ -10,7 +10,7 @@
 #include "state/GameSettings.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 #include "platform/Node.h"
 #include "platform/Prefs.h"
 #include "platform/PanelManager.h"
@@ -33,6 +33,7 @@ EngineOptions MakeEngineOptions(const TestWorldOptions& o) {
   e.device.screenWidth = o.screenWidth;
   e.device.screenHeight = o.screenHeight;
   e.backends = DesktopBackends();
+  if (o.prefs) e.backends.prefs = o.prefs;
   return e;
 }
 }  // namespace
@@ -41,7 +42,7 @@ TestWorld::TestWorld(const TestWorldOptions& options)
     : engine_(std::make_unique<Engine>(MakeEngineOptions(options))) {
   WorldOptions w;
   w.debug = options.debug;
-  if (options.host) engine_->Host().Set(options.host);
+  w.host = options.host;
   if (!options.storedRecord.empty()) engine_->GetPrefs().Set("PlayerData", options.storedRecord);
   world_ = std::make_unique<GameWorld>(*engine_, w);
   // Tests never reach outside: the home screen's update check meets a closed loopback port.
@@ -85,8 +86,7 @@ GamePanel& TestWorld::PlayBoard(std::vector<std::vector<int>> rowsTopFirst, int 
   GameManager& m = world_->Manager();
   m.mCurrentLevelData = board_.get();
   m.LevelHeight = height;
-  m.undoDatas.clear();
-  m.FirstBottle = nullptr;
+  m.FirstBottle = -1;
   if (GamePanel* screen = Screen()) {
     screen->RefreshLevel();
   } else {

@@ -9,6 +9,7 @@
 
 #include "app/GameWorld.h"
 #include "platform/Engine.h"
+#include "platform/EngineBackends.h"
 
 namespace Vesmora {
 
@@ -33,6 +34,8 @@ struct TestWorldOptions {
   std::string dataDir = ":memory:";
   // A stored player record to start from (the preference "PlayerData").
   std::string storedRecord;
+  // A preference store of the test's own instead of the one dataDir names.
+  std::function<std::unique_ptr<Prefs>(const BackendContext&)> prefs;
 };
 
 class TestWorld final {

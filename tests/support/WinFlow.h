@@ -12,7 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
-#include "platform/NativeHost.h"
+#include "bridge/NativeHost.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"

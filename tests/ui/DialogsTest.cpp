@@ -16,7 +16,7 @@
 #include "platform/EventBus.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
@@ -182,7 +182,7 @@ TEST(FeedbackMailTest, IdsThatLookLikeAddressFieldsStayInsideTheBody) {
 TEST_F(Dialogs, FeedbackMailCarriesTheHostUserIdOnAndroid) {
   ScriptedHost host;
   host.SetUserId("id&more");
-  w.engine().Host().Set(&host);
+  w.world().Host().Set(&host);
   Player().Id = "abc";
   OpenSettings(false);
   w.engine().GetDevice().TakeOpenedUrls();
@@ -190,7 +190,7 @@ TEST_F(Dialogs, FeedbackMailCarriesTheHostUserIdOnAndroid) {
   const auto urls = w.engine().GetDevice().TakeOpenedUrls();
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_NE(urls[0].find("AID%3Aid%26more.%20"), std::string::npos) << urls[0];
-  w.engine().Host().Set(nullptr);
+  w.world().Host().Set(nullptr);
 }
 
 TEST_F(Dialogs, RateUsLeadsToTheRatingDialog) {
@@ -204,14 +204,14 @@ TEST_F(Dialogs, RateUsLeadsToTheRatingDialog) {
 class Rating : public Dialogs {
  protected:
   void SetUp() override {
-    w.engine().Host().Set(&host);
+    w.world().Host().Set(&host);
     Player().OpenAppraisal = false;
     Panels().Open(PanelNames::AppraisalPanel, Layer::PopUI);
     host.TakeCalls();
   }
   void TearDown() override {
     Panels().CloseAll();
-    w.engine().Host().Set(nullptr);
+    w.world().Host().Set(nullptr);
   }
   int Reviews() {
     int n = 0;

@@ -14,7 +14,7 @@
 #include "platform/EventBus.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
@@ -111,21 +111,6 @@ TEST_F(Shop, ExactlyThePriceBuysAndADoubleTapBuysOnce) {
   }
 }
 
-TEST_F(Shop, CoinsByAdPayOnTheAdResultWhateverItsFlag) {
-  Player().Coin = 10;
-  OpenShop();
-  w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
-  ASSERT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
-  // Another placement's result pays nothing.
-  w.engine().Events().Send(Id(GameEvent::RewardAd), {true, std::string("admob_getUndo")});
-  EXPECT_EQ(Player().Coin, 10);
-  w.engine().Events().Send(Id(GameEvent::RewardAd), {false, std::string("admob_getCoin")});
-  w.Advance(0.1f);
-  EXPECT_EQ(Player().Coin, 210);
-  EXPECT_EQ(CoinText(), "210");  // the shop below hears the new balance
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
-}
-
 TEST_F(Shop, OffAndroidTheWatchButtonPaysAtOnce) {
   w.Tap("HomePanel/Bottom/ShopBtn");
   w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
@@ -182,6 +167,19 @@ TEST_F(HostShop, AdRemovalWaitsForTheStoreAndOnlyItsProductCloses) {
   for (const HostCall& c : host.TakeCalls()) EXPECT_NE(c.method, "showInterstitialOrRewardAd");
 }
 
+// The store may answer after the player closed the offer: the home screen's button goes at
+// once all the same, so the ads cannot be bought twice.
+TEST_F(HostShop, APurchaseAnsweredAfterTheOfferClosedHidesTheButtonAtOnce) {
+  w.Tap("HomePanel/Bottom/NoADSBtn");
+  w.Tap("NoADSPanel/BG/Button");
+  w.Tap("NoADSPanel/BG/CloseButton");
+  w.Advance(0.1f);
+  ASSERT_FALSE(Panels().IsOpen(PanelNames::NoADSPanel));
+  w.world().Handle().purchaseResult("remove_ad");
+  EXPECT_TRUE(Player().NoADS);
+  EXPECT_FALSE(w.Find("HomePanel/Bottom/NoADSBtn")->ActiveSelf());
+}
+
 TEST_F(HostShop, LongPhonesDrawTheSmallDialogsSmaller) {
   for (const char* name : {PanelNames::SettingDialog, PanelNames::AppraisalPanel, PanelNames::ADCoinPanel,
                            PanelNames::NoADSPanel}) {
@@ -207,6 +205,30 @@ TEST_F(HostShop, AnAdThatCannotBeShownLeavesTheCoinOfferOpenWithoutReward) {
   w.Advance(0.1f);
   EXPECT_EQ(Player().Coin, before + 200);
   EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
+}
+
+// The coins are paid on the ad's result whatever its flag, once for each ad shown: a result of
+// another placement, or the same result again, pays nothing.
+TEST_F(HostShop, CoinsByAdPayOnTheAdResultWhateverItsFlagAndOnceAnAd) {
+  w.Tap("HomePanel/Bottom/ShopBtn");
+  w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
+  ASSERT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  const int before = Player().Coin;
+  host.SetAdAnswer("admob_getCoin", true);
+  w.Tap("ADCoinPanel/BG/Button");
+  w.world().Handle().getAdDisplayedResult("admob_getUndo_true");
+  EXPECT_EQ(Player().Coin, before);
+  w.world().Handle().getAdDisplayedResult("admob_getCoin_false");
+  w.Advance(0.1f);
+  EXPECT_EQ(Player().Coin, before + 200);
+  EXPECT_EQ(CoinText(), std::to_string(before + 200));  // the shop below hears the new balance
+  EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  // The coin offer again, and the host repeats the old result before any new ad.
+  w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
+  w.world().Handle().getAdDisplayedResult("admob_getCoin_true");
+  w.Advance(0.1f);
+  EXPECT_EQ(Player().Coin, before + 200);
+  EXPECT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
 }
 
 }  // namespace

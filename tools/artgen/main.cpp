@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "AndroidIcon.h"
+#include "AppIcon.h"
 #include "ArtOutput.h"
 #include "BallSkin.h"
 #include "BoardPreview.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
   MakeWinSprites(out);
   MakeDailySprites(out);
   MakeHomeSprites(out);
+  const bool iconsOk = MakeAndroidIcons(argv[1]);
+  MakeAppIcons(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
     if (!out.SaveContactSheet(sheet, 160)) return 1;
@@ -88,5 +92,5 @@ int main(int argc, char** argv) {
   out.Finish();
   std::printf("artgen: %d files, %.1f KB of pictures\n", out.Files(), static_cast<double>(out.Bytes()) / 1024.0);
   SDL_Quit();
-  return out.Ok() && paletteOk ? 0 : 1;
+  return out.Ok() && paletteOk && iconsOk ? 0 : 1;
 }

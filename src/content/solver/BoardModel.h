@@ -32,6 +32,8 @@ class BoardModel final {
   // Takes the latest move back: the balls return to their tube in their old order, covers the
   // move removed stay removed, and both tubes' finished marks follow what they now hold.
   std::optional<SortMove> Undo();
+  // The moves made and not taken back, oldest first (an undo removes the latest): its size is
+  // the number of moves the board took so far. A new board, or a restart, starts it empty.
   const std::vector<SortMove>& History() const { return history_; }
   void ClearHistory() { history_.clear(); }
 

@@ -93,6 +93,15 @@ public final class Script {
         }
     }
 
+    /** The names of the VM's live threads (a native thread still attached is one of them). */
+    public static String[] liveThreads() {
+        List<String> names = new ArrayList<>();
+        for (Thread t : Thread.getAllStackTraces().keySet()) {
+            if (t.isAlive()) names.add(t.getName());
+        }
+        return names.toArray(new String[0]);
+    }
+
     /** Sends one callback from a new thread and waits for it to have been sent. */
     public static void answerFromAnotherThread(String method, String arg) {
         Thread t = new Thread(() -> HostReceiver.onHostCallback(method, arg), "host-answer");

@@ -7,11 +7,14 @@ import org.libsdl.app.SDLActivity;
 /**
  * The game's activity: SDL's activity with the game's native libraries. It is also the player
  * class whose static field currentActivity the game's native host reads (the setting
- * "playerClass" names it).
+ * "playerClass" names it), and the class whose loader the host finds its Java classes with.
+ * Keys, the back key among them, go to the game through SDL untouched.
  */
 public class VesmoraActivity extends SDLActivity {
     /** The running activity, for the native host; null while there is none. */
     public static Activity currentActivity;
+
+    private final BackgroundGap background = new BackgroundGap();
 
     @Override
     protected String[] getLibraries() {
@@ -33,6 +36,18 @@ public class VesmoraActivity extends SDLActivity {
     protected void onCreate(Bundle savedInstanceState) {
         currentActivity = this;
         super.onCreate(savedInstanceState);
+    }
+
+    @Override
+    protected void onStart() {
+        super.onStart();
+        background.returned();
+    }
+
+    @Override
+    protected void onStop() {
+        background.left();
+        super.onStop();
     }
 
     @Override

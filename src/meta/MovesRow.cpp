@@ -1,0 +1,28 @@
+#include "meta/MovesRow.h"
+
+#include "core/GameManager.h"
+#include "platform/Node.h"
+
+namespace Vesmora::MovesRow {
+namespace {
+constexpr Color kFewestColour{1.f, 0.86f, 0.25f, 1.f};
+constexpr Color kPlainColour{1.f, 1.f, 1.f, 1.f};
+}  // namespace
+
+std::string Text(int moves, int shortest, bool fewest) {
+  std::string text = std::to_string(moves) + (moves == 1 ? " move" : " moves");
+  if (fewest) return text + ": the shortest!";
+  if (shortest >= 0) return text + " (shortest: " + std::to_string(shortest) + ")";
+  return text;
+}
+
+void Show(Node& root, const GameManager& manager) {
+  if (Node* text = root.FindDescendant("MovesText")) {
+    if (!text->text) text->text.emplace();
+    text->text->text = Text(manager.wonMoves, manager.shortestMoves, manager.wonInFewest);
+    text->text->color = manager.wonInFewest ? kFewestColour : kPlainColour;
+  }
+  if (Node* mark = root.FindDescendant("FewestMark")) mark->SetActive(manager.wonInFewest);
+}
+
+}  // namespace Vesmora::MovesRow

@@ -1,0 +1,7 @@
+package android.content.pm;
+
+/** Stand-in. */
+public class PackageInfo {
+    public String packageName;
+    public ApplicationInfo applicationInfo;
+}

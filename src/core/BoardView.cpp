@@ -19,7 +19,8 @@ namespace {
 constexpr float kTubeWidth = 130.f;
 // Tubes keep 40 units from the canvas's sides, the top bar and the booster buttons.
 constexpr float kClearance = 40.f;
-constexpr float kAreaWidth = 1080.f - 2.f * kClearance;
+constexpr float kCanvasHalfWidth = 540.f;
+constexpr float kAreaWidth = 2.f * (kCanvasHalfWidth - kClearance);
 // The largest scale a board takes, however much room there is: five tubes on a long phone
 // stay tubes, not pillars.
 constexpr float kMaxScale = 1.15f;
@@ -27,7 +28,7 @@ constexpr float kMinSpacing = 12.f;
 // Eight tubes and more take one row instead of two only where that makes them this much
 // larger (tall tubes on a wide screen): two rows fill a tall screen better.
 constexpr float kOneRowGain = 1.25f;
-constexpr float kMaxSpacing = 70.f;
+constexpr float kMaxSpacing = 90.f;
 // A lifted ball rises above its tube's rim (the select point is 80 over it, the ball's half
 // height 56 more): every row keeps that much free above its tubes.
 constexpr float kLiftRoom = 140.f;
@@ -217,7 +218,9 @@ void BoardView::LayOutArea(Node& area) {
   const float reach = area.layout->spacing / 2.f;
   for (auto& child : area.Children()) {
     if (!child->button || child->scale.x <= 0) continue;
-    child->button->hitPadding = Vec2{reach / child->scale.x, 0.f};
+    // The outer tubes reach no further than the canvas's side.
+    const float toSide = kCanvasHalfWidth - std::fabs(child->position.x) - child->size.x * child->scale.x / 2.f;
+    child->button->hitPadding = Vec2{std::clamp(std::min(reach, toSide - 1.f), 0.f, reach) / child->scale.x, 0.f};
   }
 }
 

@@ -15,7 +15,8 @@
 #include "LayoutAudit.h"
 #include "meta/CalendarFixture.h"
 #include "platform/Input.h"
-#include "platform/ScriptedHost.h"
+#include "bridge/ScriptedHost.h"
+#include "platform/HostChannel.h"
 #include "state/PlayerData.h"
 #include "support/BoardFixtures.h"
 

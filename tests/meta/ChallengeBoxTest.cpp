@@ -140,6 +140,7 @@ TEST_F(BoxTest, ALockedBoxShowsItsContentsForAWhileOnePreviewAtATime) {
   EXPECT_EQ(bubble->position.x, -60.f);
   EXPECT_GT(bubble->position.y - bubble->size.y / 2, Box(2)->size.y / 2);
   EXPECT_LT(bubble->position.y - bubble->size.y / 2, Box(2)->size.y / 2 + 60.f);
+  const float overBox = bubble->position.y;
   ASSERT_EQ(bubble->ChildCount(), 3u);
   EXPECT_EQ(bubble->Child(0)->image->sprite->key, coin->key);
   EXPECT_EQ(bubble->Child(0)->Find("count")->text->text, "150");
@@ -157,7 +158,7 @@ TEST_F(BoxTest, ALockedBoxShowsItsContentsForAWhileOnePreviewAtATime) {
   ASSERT_TRUE(bubble->ActiveInHierarchy());
   EXPECT_EQ(bubble->Parent(), Box(4));
   EXPECT_EQ(bubble->position.x, -100.f);
-  EXPECT_EQ(bubble->position.y, 350.f);
+  EXPECT_EQ(bubble->position.y, overBox);  // as high over its box as over any other
   EXPECT_TRUE(bubble->Child(2)->ActiveSelf());
   EXPECT_EQ(bubble->Child(2)->Find("count")->text->text, "10");
   EXPECT_FALSE(W().Find("OpenBoxPanel"));

@@ -4,13 +4,13 @@
 #include "bridge/GameAdTagConst.h"
 #include "platform/Scheduler.h"
 #include "state/PanelRecords.h"
-#include "ui/ViewParts.h"
+#include "platform/Node.h"
 
 namespace Vesmora {
 
 void Toast::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<ToastData>(data);
-  view::SetText(Ref("Text"), record ? record->msg : std::string());
+  SetText(Ref("Text"), record ? record->msg : std::string());
   scheduler_.Delay(Life(), kSeconds, [this] {
     bridge_.ShowAD(GameAdTagConst::buyProp, GameAdTagConst::TypeInterstitial);
     Close();

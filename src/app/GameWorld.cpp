@@ -69,16 +69,19 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
   ConnectStateHooks(*model_, *audio_, *bridge_, *report_);
   // Once a session, when progress cannot be stored: a toast where the game has one, else a
   // line in the engine's log.
-  model_->SetStoreNoticeHook([this] {
+  auto notice = [this](const char* text) {
     PanelManager& panels = engine_.Panels();
     if (!panels.IsRegistered(PanelNames::Toast)) {
-      engine_.GetLog().Engine(GameModel::kStoreNotice);
+      engine_.GetLog().Engine(text);
       return;
     }
     auto data = std::make_shared<ToastData>();
-    data->msg = GameModel::kStoreNotice;
+    data->msg = text;
+    data->notice = true;
     panels.Open(PanelNames::Toast, Layer::PopUI, data);
-  });
+  };
+  model_->SetStoreNoticeHook([notice] { notice(GameModel::kStoreNotice); });
+  model_->SetStartOverHook([notice] { notice(GameModel::kStartOverNotice); });
   start_ = std::make_unique<GameStart>(engine);
   generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
   manager_ = std::make_unique<GameManager>(engine, *model_, *tables_, *audio_, *bridge_, *report_);

@@ -12,6 +12,10 @@ namespace Vesmora {
 
 class Prefs {
  public:
+  // Set in a fresh store that replaced a damaged one moved aside: the name it was moved to.
+  // The game tells the player once and deletes it.
+  static constexpr const char* kMovedAsideKey = "Prefs.MovedAside";
+
   virtual ~Prefs() = default;
   virtual std::optional<std::string> Get(const std::string& key) = 0;
 

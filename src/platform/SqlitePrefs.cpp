@@ -65,10 +65,14 @@ class SqlitePrefs final : public Prefs {
  public:
   SqlitePrefs(DbPtr db, Log& log) : db_(std::move(db)), log_(log) {}
 
+  enum class Access {
+    Write,     // the store itself: created when missing, set up for writing
+    Read,      // an existing file only read (no schema set-up)
+    Immutable  // read as a file nobody changes: no lock taken, no -shm file needed
+  };
   // Opens and checks the store at `path`; nullptr and `failure` filled when it is unusable.
-  // `readOnly` opens an existing file only to read it (no schema set-up).
-  static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Log& log,
-                                           OpenFailure& failure, bool readOnly = false);
+  static std::unique_ptr<SqlitePrefs> Open(const std::string& path, Log& log, OpenFailure& failure,
+                                           Access access = Access::Write, int busyMs = kBusyTimeoutMs);
 
   std::optional<std::string> Get(const std::string& key) override;
   ReadResult Read(const std::string& key) override;
@@ -96,12 +100,36 @@ class SqlitePrefs final : public Prefs {
   StmtPtr begin_, commit_, rollback_, get_, set_, delete_, deleteAll_, keys_;
 };
 
-std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Log& log,
-                                               OpenFailure& failure, bool readOnly) {
+// A file path as an SQLite URI ("file:" and the path, its URI characters escaped) with `query`.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 0xf];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + query;
+}
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Log& log, OpenFailure& failure,
+                                               Access access, int busyMs) {
   sqlite3* raw = nullptr;
-  const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                    SQLITE_OPEN_NOMUTEX;
-  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  int flags = SQLITE_OPEN_NOMUTEX;
+  std::string name = path;
+  switch (access) {
+    case Access::Write: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case Access::Read: flags |= SQLITE_OPEN_READONLY; break;
+    case Access::Immutable:
+      flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+      name = FileUri(path, "immutable=1");
+      break;
+  }
+  const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   DbPtr db(raw);
   if (rc != SQLITE_OK) {
     failure.message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -109,9 +137,9 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path, Log& log
     return nullptr;
   }
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, busyMs);
   auto store = std::make_unique<SqlitePrefs>(std::move(db), log);
-  if (!(readOnly ? store->SetupReadOnly(failure) : store->Setup(failure))) return nullptr;
+  if (!(access == Access::Write ? store->Setup(failure) : store->SetupReadOnly(failure))) return nullptr;
   return store;
 }
 
@@ -366,24 +394,43 @@ class DetachedPrefs final : public Prefs {
   Log& log_;
 };
 
+// Every key of an open store copied into `memory`; false when any could not be read.
+bool CopyKeys(SqlitePrefs& file, SqlitePrefs& memory) {
+  std::vector<std::string> keys;
+  if (!file.ListKeys(keys)) return false;
+  std::map<std::string, std::string> read;
+  for (const std::string& key : keys) {
+    Prefs::ReadResult r = file.Read(key);
+    if (r.status != Prefs::ReadStatus::Found) return false;
+    read.emplace(key, std::move(r.value));
+  }
+  for (const auto& [key, value] : read) memory.Set(key, value);
+  return true;
+}
+
+// A lock held by another process may pass: a read at start-up may wait this long for it.
+constexpr int kStartReadBusyMs = 1000;
+
 // The file's keys copied into `memory`; false when the file exists but could not be read.
+// A plain read first (it waits a moment for another process's lock); then a read of the file
+// as it stands, which needs neither a lock nor the -shm file that a folder the game cannot
+// write keeps it from making (a store left in WAL mode by a clean quit has none).
 bool CopyInto(const std::string& path, SqlitePrefs& memory, Log& log) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return !ec;
   OpenFailure failure;
-  auto file = SqlitePrefs::Open(path, log, failure, true);
-  if (!file) {
-    log.Error("Prefs: cannot read " + path + " either (" + failure.message + ")");
-    return false;
-  }
-  std::vector<std::string> keys;
-  if (!file->ListKeys(keys)) return false;
-  for (const std::string& key : keys) {
-    Prefs::ReadResult r = file->Read(key);
-    if (r.status != Prefs::ReadStatus::Found) return false;
-    memory.Set(key, r.value);
-  }
-  return true;
+  if (auto file = SqlitePrefs::Open(path, log, failure, SqlitePrefs::Access::Read, kStartReadBusyMs);
+      file && CopyKeys(*file, memory))
+    return true;
+  log.Error("Prefs: cannot read " + path + " as a store (" +
+            (failure.message.empty() ? std::string("a read failed") : failure.message) +
+            "); reading the file as it stands");
+  OpenFailure still;
+  auto file = SqlitePrefs::Open(path, log, still, SqlitePrefs::Access::Immutable);
+  if (file && CopyKeys(*file, memory)) return true;
+  log.Error("Prefs: cannot read " + path + " at all (" +
+            (still.message.empty() ? std::string("a read failed") : still.message) + ")");
+  return false;
 }
 
 }  // namespace
@@ -401,7 +448,10 @@ std::unique_ptr<Prefs> OpenSqlitePrefs(const std::string& path, Log& log) {
     if (!aside.empty()) {
       log.Error("Prefs: moved the damaged store to " + aside + " and started a fresh one");
       OpenFailure again;
-      if (auto store = SqlitePrefs::Open(path, log, again)) return store;
+      if (auto store = SqlitePrefs::Open(path, log, again)) {
+        store->Set(Prefs::kMovedAsideKey, aside);
+        return store;
+      }
       failure = again;
     }
   }

@@ -33,6 +33,12 @@ void GameModel::SetData(PlayerData data) {
 }
 
 void GameModel::LoadData() {
+  // The store found its file damaged and started afresh: said once, in the game's words.
+  if (const Prefs::ReadResult aside = prefs_.Read(Prefs::kMovedAsideKey); aside.status == Prefs::ReadStatus::Found) {
+    log_.Error("The preference store was damaged and kept as " + aside.value + "; play starts over");
+    if (startOver_) startOver_();
+    prefs_.Delete(Prefs::kMovedAsideKey);
+  }
   const std::string fallback = WritePlayerData(PlayerData(""));
   Prefs::ReadResult stored = prefs_.Read(kPrefKey);
   // A lock held a moment by another process passes; start-up can afford a few tries.

@@ -31,6 +31,9 @@ class GameModel final {
   static constexpr int kMaxUnreadableCopies = 20;
   // The words of the notice shown once a session when progress cannot be stored.
   static constexpr const char* kStoreNotice = "Your progress cannot be saved right now";
+  // Shown once when the saved game was damaged, set aside, and play starts over.
+  static constexpr const char* kStartOverNotice =
+      "Your saved game was damaged and could not be read, so play starts over. A copy of it was kept.";
 
   // Subscribes the four handlers (103, 104, 106, 102); they end with the model.
   GameModel(EventBus& events, Prefs& prefs, Log& log, const Clock& clock);
@@ -75,6 +78,8 @@ class GameModel final {
   void SetLevelOutHook(std::function<void(int currentLevel)> hook) { levelOut_ = std::move(hook); }
   // Tells the player that progress cannot be stored; runs at most once a session.
   void SetStoreNoticeHook(std::function<void()> hook) { storeNotice_ = std::move(hook); }
+  // Tells the player that the saved game was damaged and play starts over (kStartOverNotice).
+  void SetStartOverHook(std::function<void()> hook) { startOver_ = std::move(hook); }
 
  private:
   static constexpr int kLoadTries = 20;
@@ -95,6 +100,7 @@ class GameModel final {
   std::function<void(bool)> showBanner_;
   std::function<void(int)> levelOut_;
   std::function<void()> storeNotice_;
+  std::function<void()> startOver_;
   Lifetime life_;  // last: the subscriptions end after the destructor's save
 };
 

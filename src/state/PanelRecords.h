@@ -46,6 +46,8 @@ struct MovePanelData final : PanelData {
 
 struct ToastData final : PanelData {
   std::string msg;
+  // A notice about the saved game: it stays longer to be read, and no advertisement follows it.
+  bool notice = false;
 };
 
 struct SPLevelStartPanelData final : PanelData {

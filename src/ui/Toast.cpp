@@ -11,8 +11,9 @@ namespace Vesmora {
 void Toast::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<ToastData>(data);
   SetText(Ref("Text"), record ? record->msg : std::string());
-  scheduler_.Delay(Life(), kSeconds, [this] {
-    bridge_.ShowAD(GameAdTagConst::buyProp, GameAdTagConst::TypeInterstitial);
+  const bool notice = record && record->notice;
+  scheduler_.Delay(Life(), notice ? kNoticeSeconds : kSeconds, [this, notice] {
+    if (!notice) bridge_.ShowAD(GameAdTagConst::buyProp, GameAdTagConst::TypeInterstitial);
     Close();
   });
 }

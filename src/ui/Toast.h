@@ -13,6 +13,7 @@ class AndroidUnits;
 class Toast final : public Panel {
  public:
   static constexpr float kSeconds = 1.5f;
+  static constexpr float kNoticeSeconds = 4.f;
 
   Toast(Scheduler& scheduler, AndroidUnits& bridge) : scheduler_(scheduler), bridge_(bridge) {}
   void OnOpen(std::shared_ptr<PanelData> data) override;

@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/Node.h"
 #include "platform/Panel.h"
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"
@@ -69,6 +71,28 @@ TEST(StoreFailure, ALockedStoreShowsOneToastAndTheNextSaveStoresEverything) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(ReadPlayerData(*stored).data.Coin, 43);
   }
+  fs::remove_all(dir);
+}
+
+// A damaged store is set aside and play starts over: the player is told so once, in the game's
+// words (the technical reason is for the log).
+TEST(StoreFailure, ADamagedStoreSetAsideIsToldOnceAndOnlyOnce) {
+  std::string pattern = (fs::temp_directory_path() / "vesmora-store-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  std::ofstream(dir / "prefs.sqlite3") << "not a store at all, only some text of a certain length ......";
+  for (bool first : {true, false}) {
+    TestWorldOptions o;
+    o.dataDir = dir.string();
+    TestWorld w(o);
+    SCOPED_TRACE(first ? "the start that found it damaged" : "the next start");
+    EXPECT_EQ(w.engine().Panels().IsOpen(PanelNames::Toast), first);
+    if (first) {
+      EXPECT_EQ(w.Find("Toast/BG/Text")->text->text, GameModel::kStartOverNotice);
+      EXPECT_EQ(w.world().Model().Data().CurrentLevel, 1);
+    }
+  }
+  EXPECT_TRUE(fs::exists(dir / "prefs.sqlite3.corrupt-1")) << "the damaged file is kept";
   fs::remove_all(dir);
 }
 

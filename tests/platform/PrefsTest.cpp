@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/Log.h"
@@ -130,6 +135,7 @@ TEST_F(PrefsTest, FileThatIsNotAStoreIsMovedAsideAndAFreshOneStarts) {
     auto prefs = OpenSqlitePrefs(path_, log_);
     ASSERT_TRUE(prefs);
     EXPECT_FALSE(prefs->Get("PlayerData").has_value());
+    EXPECT_EQ(prefs->Get(Prefs::kMovedAsideKey), path_ + ".corrupt-1") << "so the game can say so";
     EXPECT_TRUE(prefs->Set("PlayerData", "fresh"));
   }
   EXPECT_FALSE(errors_.empty());
@@ -193,6 +199,76 @@ TEST_F(PrefsTest, AStoreLockedByAnotherProcessFailsTheWriteAndTheNextOneGoesThro
   sqlite3_close(other);
   EXPECT_TRUE(prefs->Set("k", "new"));
   EXPECT_EQ(prefs->Get("k"), "new");
+}
+
+// Runs `body` in a child process that cannot write the test's folder: as an unprivileged
+// user when the test runs as root (who may write anywhere). Its exit code, or -1.
+int InAChildThatCannotWrite(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+          setresuid(kNobody, kNobody, kNobody) != 0)
+        _exit(90);
+    }
+    _exit(body());
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A store left in WAL mode by a clean quit has no -shm file, and a read-only folder keeps a
+// reader from making one: the record is read all the same, and writes answer false.
+TEST_F(PrefsTest, AStoreInAFolderTheGameCannotWriteIsStillRead) {
+  {
+    auto prefs = OpenSqlitePrefs(path_, log_);
+    ASSERT_TRUE(prefs->Set("PlayerData", R"({"CurrentLevel":77})"));
+  }
+  ASSERT_EQ(Sql("PRAGMA journal_mode;"), "wal");
+  ASSERT_FALSE(fs::exists(path_ + "-shm"));
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const int code = InAChildThatCannotWrite([this] {
+    Log log;
+    log.SetEcho(false);
+    auto prefs = OpenSqlitePrefs(path_, log);
+    if (!prefs) return 1;
+    const Prefs::ReadResult r = prefs->Read("PlayerData");
+    if (r.status != Prefs::ReadStatus::Found || r.value != R"({"CurrentLevel":77})") return 2;
+    if (prefs->Set("PlayerData", "{}")) return 3;  // the folder cannot take it
+    return 0;
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(code, 0) << "1: no store, 2: the record was not read, 3: a write claimed to succeed";
+  EXPECT_EQ(OpenSqlitePrefs(path_, log_)->Get("PlayerData"), R"({"CurrentLevel":77})");
+}
+
+// Another process holds the whole file (exclusive locking) while the game starts: the record
+// is read from the file as it stands, and play goes on from memory.
+TEST_F(PrefsTest, AStoreLockedAtStartIsStillRead) {
+  {
+    auto prefs = OpenSqlitePrefs(path_, log_);
+    ASSERT_TRUE(prefs->Set("PlayerData", R"({"CurrentLevel":77})"));
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  auto prefs = OpenSqlitePrefs(path_, log_);
+  ASSERT_TRUE(prefs);
+  const Prefs::ReadResult r = prefs->Read("PlayerData");
+  EXPECT_EQ(r.status, Prefs::ReadStatus::Found);
+  EXPECT_EQ(r.value, R"({"CurrentLevel":77})");
+  EXPECT_FALSE(prefs->Set("k", "v")) << "the lock is still held";
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(prefs->Set("k", "v")) << "written once the file is free";
+  EXPECT_EQ(OpenSqlitePrefs(path_, log_)->Get("PlayerData"), R"({"CurrentLevel":77})");
 }
 
 }  // namespace

@@ -111,11 +111,12 @@ export function pageSteps(page, fail) {
     async boardAtRest() {
       return (await steps.ask('board')).board.tubes.every((t) => !t.moving);
     },
-    // Level 1 won by clicks, the moves its guide shows, up to the won screen.
-    async winLevelOne() {
+    // Level 1 won by clicks, the moves its guide shows (those after the first `done`), up to
+    // the won screen.
+    async winLevelOne(done = 0) {
       const tube = 'GamePanel/Center/AreaCenter/';
       await steps.until('the guide', async () => (await steps.ask('panels')).panels.some((p) => p.name === 'GuideUIPanel'));
-      for (const [from, to] of [['0', '1'], ['2', '0'], ['3', '2']]) {
+      for (const [from, to] of [['0', '1'], ['2', '0'], ['3', '2']].slice(done)) {
         await steps.until('the board to rest', () => steps.boardAtRest());
         await steps.click(tube + from);
         await steps.until(`tube ${from} to be lifted`, async () => (await steps.ask('board')).board.selected === from);

@@ -99,6 +99,9 @@ struct LoopAnimationPart {
   float period = 1.0f;   // seconds of one cycle
   float speed = 1.0f;    // 0 freezes it
   bool playing = true;
+  // Decoration (a pulse, a bob, a spin) may be shown at a lower frame rate and pauses under a
+  // covering screen; a loop the player acts on (a sweeping pointer) is not decorative.
+  bool decorative = true;
   float phase = 0;       // seconds into the cycle
   Vec3 base;             // position or scale the loop moves around, taken when it starts
   bool started = false;
@@ -249,5 +252,10 @@ class Node final {
 // Gives the node a button part if it has none and sets its tap handler, replacing any earlier
 // one, so binding again when a screen reopens is harmless. A missing node is skipped.
 void OnClick(Node* node, std::function<void()> handler);
+// The node's text (given a text part if it has none). A missing node is skipped: the screen
+// that looked it up has logged it.
+void SetText(Node* node, const std::string& text);
+// Shows or hides the node; a missing node is skipped.
+void SetShown(Node* node, bool shown);
 
 }  // namespace Vesmora

@@ -1,7 +1,8 @@
 // The installed page plays offline: Chromium loads it once from a loopback server (its service
 // worker keeps the page and the game's files), the server stops, the page is loaded again and
-// level 1 is won by clicks, and the daily calendar says "No connection". Then the server comes
-// back with a different build: the next visit plays that one.
+// level 1 is won (its first move by the keys 1 and 2, the rest by clicks), and the daily
+// calendar says "No connection". Then the server comes back with a different build: the next
+// visit plays that one.
 //
 // Usage: node offline.mjs PAGE_DIR   (PAGE_DIR holds vesmora.html and its files)
 import { chromium } from 'playwright-core';
@@ -53,10 +54,17 @@ async function main() {
     await page.reload();
     await open(null);
     if ((await level()) !== 'LEVEL 1') fail(`offline, the page starts on ${await level()}`);
-    await winLevelOne();
+    // The keyboard reaches the game in the browser too: the guide's first move by the keys 1
+    // and 2, the rest by clicks.
+    await until('the guide', async () => (await ask('panels')).panels.some((p) => p.name === 'GuideUIPanel'));
+    await page.keyboard.press('1');
+    await until('the key 1 to lift the first tube', async () => (await ask('board')).board.selected === '0');
+    await page.keyboard.press('2');
+    await until('the key 2 to take the move', async () => (await ask('board')).board.selected === null);
+    await winLevelOne(1);
     const player = (await ask('player')).player;
     if (player.CurrentLevel !== 2) fail(`the record says level ${player.CurrentLevel} after the win`);
-    console.log('web offline test: with the server stopped, the page loaded again and level 1 was won by clicks');
+    console.log('web offline test: with the server stopped, the page loaded again and level 1 was won by keys and clicks');
     await ask('daily');
     await until('the calendar to say "No connection"', async () => {
       for (const p of (await ask('find NoInternet')).paths)

@@ -242,7 +242,8 @@ void Game::WireApp() {
   app_->SetExitAfterFirstFrame(options_.exitAfterFirstFrame);
   if (window_) {
     Audio& audio = engine_->GetAudio();
-    app_->OnFirstFrame([&audio] { audio.OpenDevice(); });
+    // Off the frame loop: the sound system's start would hold up the second frame.
+    app_->OnFirstFrame([&audio] { audio.OpenDeviceInBackground(); });
   }
   // Clicks and the console's taps take the same road: Input's hit test and button handlers.
   Node& canvas = engine_->Canvas();

@@ -1,14 +1,8 @@
 // What the browser test and the browser benchmarks share: the page served on loopback, the
 // Chromium to run it in, and the page's console.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
-import path from 'node:path';
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
-};
+import { serveFolder } from '../../scripts/web-serve.mjs';
 
 // The flags a headless run here needs: software WebGL, and no calls to outside services.
 export const chromiumArgs = ['--disable-background-networking', '--disable-component-update',
@@ -27,22 +21,10 @@ export function findChromium() {
 }
 
 // Serves the page's folder, and nothing outside it, on 127.0.0.1 at a free port (`port`: that
-// one instead, as when the same server comes back).
-export function serve(pageDir, port = 0) {
-  const root = path.resolve(pageDir);
-  const server = createServer(async (req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
-    const file = path.resolve(root, name || 'vesmora.html');
-    if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+// one instead, as when the same server comes back), as `make web-run` does: precompressed
+// copies included. `onRequest(name, bytes)` sees every answer.
+export function serve(pageDir, port = 0, onRequest = null) {
+  return serveFolder(pageDir, port, onRequest);
 }
 
 // One console line through a page opened with "?console"; the answer as an object.

@@ -81,16 +81,18 @@ web:
 	@bash scripts/web-deps.sh $(WEB_DIR)
 	@bash scripts/web-build.sh $(WEB_DIR)
 
-# Serves the page on this machine only; open the address it prints.
+# Serves the page on this machine only, its files precompressed as a real server sends them;
+# open the address it prints.
 WEB_PORT ?= 8080
 web-run: web
-	@echo "Open http://127.0.0.1:$(WEB_PORT)/vesmora.html"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)/game
+	@node scripts/web-serve.mjs $(WEB_DIR)/game $(WEB_PORT)
 
-# Plays the page in Chromium: level 1 won by clicks, the progress kept over a reload.
+# Plays the page in Chromium: level 1 won by clicks, the progress kept over a reload; then
+# offline: the server stopped, the page loaded again from its service worker and level 1 won.
 web-test: web
 	@cd tests/web && npm ci --no-audit --no-fund --silent
 	@node tests/web/play.mjs $(WEB_DIR)/game
+	@node tests/web/offline.mjs $(WEB_DIR)/game
 
 clean:
 	rm -rf build build-test build-fuzz build-bench build-assets build-web build-tsan

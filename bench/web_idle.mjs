@@ -1,6 +1,9 @@
-// Idle CPU of the browser build on a still board, beside a blank page, in headless Chromium
-// (software WebGL): the CPU time of all the browser's processes over 10 s windows, median of
-// three. The board is level 2, reached by winning level 1 with clicks as a player does.
+// Idle CPU of the browser build beside a blank page, in headless Chromium (software WebGL):
+// the CPU time of all the browser's processes. A still board (level 2, reached by winning
+// level 1 with clicks as a player does) over 10 s windows, median of three; and each moving
+// screen a player reaches on the way (level 1 with the guide's finger, the level-won screen,
+// the home screen, the calendar over the board and over the home screen) 1-5 s and 6-16 s
+// after it opened. Goal: under 10% of a core on every screen.
 // Needs the page built (make web) and playwright-core installed (make web-test does both).
 // Usage: node bench/web_idle.mjs [PAGE_DIR]
 import { createRequire } from 'node:module';
@@ -59,13 +62,29 @@ async function main() {
     return median(runs);
   };
 
+  // A screen left alone: 1-5 s after it opened (its decoration shows) and 6-16 s (the
+  // decoration rests until the next input), as bench/screens.sh measures the window.
+  const span = async (seconds) => {
+    const before = browserTicks();
+    await page.waitForTimeout(seconds * 1000);
+    return (browserTicks() - before) / ticksPerSecond / seconds * 100;
+  };
+  const screen = async (name) => {
+    await page.waitForTimeout(1000);
+    const early = await span(4);
+    await page.waitForTimeout(1000);
+    const late = await span(10);
+    console.log(`${name}: ${early.toFixed(2)}% of a core 1-5 s after it opened, ${late.toFixed(2)}% from 6 to 16 s`);
+  };
+
   await page.goto('about:blank');
   await page.waitForTimeout(2000);
   const blank = await measure();
+  console.log(`blank page: ${blank.toFixed(2)}% of a core (median of 3 x 10 s)`);
 
   await page.goto(`http://127.0.0.1:${server.address().port}/vesmora.html?console`);
   await page.waitForFunction(() => window.Module && Module.vesmoraStarted, null, { timeout: 60000 });
-  await page.waitForTimeout(1500);
+  await screen('level 1 with the guide\'s finger');
   const tube = 'GamePanel/Center/AreaCenter/';
   for (const [from, to] of [['0', '1'], ['2', '0'], ['3', '2']]) {
     await click(tube + from);
@@ -73,14 +92,21 @@ async function main() {
     await click(tube + to);
     await page.waitForTimeout(1200);
   }
-  await page.waitForTimeout(3000);
+  await screen('level-won screen');
   await click('WinPanel/Bottom/Continue');
   await page.waitForTimeout(4000);
   const level = (await ask('node GamePanel/Top/LevelBg/LevelText')).node.text;
   const still = await measure();
   const rests = await page.evaluate(() => (Module.vesmoraLoop ? Module.vesmoraLoop.rests : 0));
-  console.log(`blank page: ${blank.toFixed(2)}% of a core (median of 3 x 10 s)`);
-  console.log(`still board (${level}): ${still.toFixed(2)}% of a core; the loop rested ${rests} times`);
+  console.log(`still board (${level}): ${still.toFixed(2)}% of a core (median of 3 x 10 s); the loop rested ${rests} times`);
+  await ask('daily');
+  await screen('daily calendar over the board');
+  // The page again: a player past level 1 starts on the home screen.
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.vesmoraStarted, null, { timeout: 60000 });
+  await screen('home screen');
+  await ask('daily');
+  await screen('daily calendar over the home screen');
   await browser.close();
   server.close();
 }

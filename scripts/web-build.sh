@@ -20,4 +20,6 @@ export EM_CACHE="$out/em-cache" EM_FROZEN_CACHE="" NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix" ${WEB_CMAKE_FLAGS:-} >/dev/null
 cmake --build "$out/game" -j "${JOBS:-$(nproc)}"
+# Brotli and gzip copies beside the files, for a server that sends them as they are.
+node scripts/web-compress.mjs "$out/game"
 echo "web-build: the page is $out/game/vesmora.html (serve the folder over HTTP)"

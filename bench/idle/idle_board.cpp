@@ -1,10 +1,13 @@
-// The windowed game resting on a still board: a player at level 12 (past the guide, whose
-// pointing hand animates) with the board opened as the level-won screen's Continue opens it,
-// then the game's real frame loop (App::RunWindowed) and window renderer until SECONDS have
-// passed. bench/idle.sh measures its CPU beside idle_bare_sdl. Not named bench_*: it needs a
-// display, which the script provides.
+// The windowed game left alone on one screen, in the game's real frame loop (App::RunWindowed)
+// and window renderer, until SECONDS have passed. bench/idle.sh measures its CPU on a still
+// board (a player at level 12, past the guide, with the board opened as the level-won
+// screen's Continue opens it) beside idle_bare_sdl; bench/screens.sh on each moving screen
+// beside bare_redraw. Not named bench_*: it needs a display, which the scripts provide.
 //
-// Usage: idle_board [SECONDS]   (default 20)
+// Usage: idle_board [SECONDS] [SCREEN]   (default 20 s on the board)
+// SCREEN: board, home, guide (level 1 with the guide's finger), won, reward (the coin-reward
+// dialog over the level-won screen), calendar (over the board), calendar-home (over the home
+// screen), dailywon.
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,21 +22,48 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Lifetime.h"
-#include "platform/PanelManager.h"
 #include "platform/Log.h"
+#include "platform/PanelManager.h"
 #include "platform/Resources.h"
 #include "platform/Scheduler.h"
 #include "platform/SdlDeviceFacts.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
 #include "state/GameModel.h"
+#include "state/PanelNames.h"
 #include "state/PlayerData.h"
 
+namespace {
+
+using namespace Vesmora;
+
+// Opens the screen over a started board; false for an unknown name.
+bool OpenScreen(const std::string& screen, GameWorld& world, Engine& engine) {
+  PanelManager& panels = engine.Panels();
+  PlayerData& player = world.Model().Data();
+  player.CurrentLevel = screen == "guide" ? 1 : 12;
+  player.GuideId = screen == "guide" ? 0 : 1;
+  if (!world.Manager().StartLevel(true, 0)) return false;
+  world.Manager().StartTimer();
+  if (screen == "board" || screen == "guide") return true;
+  if (screen == "home") return panels.Open(PanelNames::HomePanel, Layer::Common) != nullptr;
+  if (screen == "won") return panels.Open(PanelNames::WinPanel, Layer::PopUI) != nullptr;
+  if (screen == "reward")
+    return panels.Open(PanelNames::WinPanel, Layer::PopUI) && panels.Open(PanelNames::RewardDialog, Layer::PopUI);
+  if (screen == "calendar") return panels.Open(PanelNames::ChallengesPanel, Layer::PopUI) != nullptr;
+  if (screen == "calendar-home")
+    return panels.Open(PanelNames::HomePanel, Layer::Common) && panels.Open(PanelNames::ChallengesPanel, Layer::PopUI);
+  if (screen == "dailywon") return panels.Open(PanelNames::DailyWinPanel, Layer::PopUI) != nullptr;
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace Vesmora;
   const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
+  const std::string screen = argc > 2 ? argv[2] : "board";
   if (!(seconds > 0)) {
-    std::fprintf(stderr, "usage: idle_board [SECONDS]\n");
+    std::fprintf(stderr, "usage: idle_board [SECONDS] [SCREEN]\n");
     return 2;
   }
   std::string error;
@@ -62,17 +92,15 @@ int main(int argc, char** argv) {
   {
     GameWorld world(engine, WorldOptions{});
     world.Load();
-    PlayerData& player = world.Model().Data();
-    player.CurrentLevel = 12;
-    player.GuideId = 1;
-    if (!world.Manager().StartLevel(true, 0)) {
-      std::fprintf(stderr, "idle_board: level 12 did not start\n");
+    if (!OpenScreen(screen, world, engine)) {
+      std::fprintf(stderr, "idle_board: the screen '%s' did not open\n", screen.c_str());
       return 1;
     }
-    world.Manager().StartTimer();
     Lifetime life;
     engine.GetScheduler().Delay(life, static_cast<float>(seconds), [&app] { app.Quit(); });
     app.RunWindowed();
+    std::printf("%s: %ld frames presented, the backdrop drawn %ld times\n", screen.c_str(),
+                renderer.FramesPresented(), renderer.BackdropsDrawn());
     engine.Panels().CloseAll();
   }
   return 0;

@@ -1,6 +1,8 @@
 // Times the ball-sort solver on the committed random boards and on the shipped content tables
 // (when present), and prints boards per second, time per board, solution lengths and memory.
-// usage: bench_solver [--boards FILE]... [--tables DIR] [--budget STATES] [--compare] [--hidden | --mystery]
+// usage: bench_solver [--boards FILE]... [--tables DIR] [--budget STATES] [--exact] [--compare] [--hidden | --mystery]
+//   --exact    only the exact search, within the whole budget: the search a hint makes, and the
+//              one that finds a dealt board's shortest for the won screen (budget 250000)
 //   --hidden, --mystery  covers for the boards of the board files
 //   --compare  also finds every board's optimum with a large exact search and reports how far the
 //              answers are above it.
@@ -163,19 +165,22 @@ void RunHints(const NamedBoards& set) {
 
 int main(int argc, char** argv) {
   Options options;
+  bool exact = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--boards" && i + 1 < argc) options.boardFiles.push_back(argv[++i]);
     else if (arg == "--tables" && i + 1 < argc) options.tables = argv[++i];
     else if (arg == "--budget" && i + 1 < argc) options.solve.budget = std::stoul(argv[++i]);
     else if (arg == "--compare") options.compare = true;
+    else if (arg == "--exact") exact = true;
     else if (arg == "--hidden") options.mode = CoverMode::Hidden;
     else if (arg == "--mystery") options.mode = CoverMode::Mystery;
     else {
-      std::cerr << "usage: bench_solver [--boards FILE]... [--tables DIR] [--budget STATES] [--compare] [--hidden | --mystery]\n";
+      std::cerr << "usage: bench_solver [--boards FILE]... [--tables DIR] [--budget STATES] [--exact] [--compare] [--hidden | --mystery]\n";
       return 2;
     }
   }
+  if (exact) options.solve = HintSolveOptions(options.solve.budget);
   if (options.boardFiles.empty()) options.boardFiles.push_back(VESMORA_BENCH_SOLVER_DIR "/random14.txt");
   for (const auto& file : options.boardFiles) Run(ReadBoardFile(file, options.mode), options);
   for (const char* table : {"Level.json", "SpecialLevel.json", "Daily.json"}) {

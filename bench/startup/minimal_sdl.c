@@ -1,8 +1,11 @@
 /* Opens the same 540 x 960 resizable high-density window as the game, with the same renderer
    flags, presents one cleared frame and exits: the least any SDL2 game must spend before its
-   first frame. */
+   first frame. Built for the browser too (bench/web_start.sh), as the bare page. */
 #include <SDL.h>
 #include <stdio.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 int main(int argc, char** argv) {
   (void)argc;
@@ -29,6 +32,10 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   SDL_Log("first frame presented");  /* the mark bench/startup.sh times, as the game logs it */
+#ifdef __EMSCRIPTEN__
+  /* The mark bench/web_start.mjs reads, as the game's page sets it. */
+  EM_ASM({ Module.vesmoraFirstFrame = performance.now(); });
+#endif
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -144,7 +144,7 @@ bool Game::Start() {
 #endif
   if (!options_.headless) {
     std::string error;
-    window_ = Window::Open("Vesmora Puzzle", kWindowWidth, kWindowHeight, error);
+    window_ = Window::Open("Vesmora Puzzle", kWindowWidth, kWindowHeight, error, LoadPlacement());
     if (!window_) {
       std::fprintf(stderr,
                    "vesmora: no display could be opened (%s); use --headless to run without a "
@@ -185,6 +185,7 @@ bool Game::Start() {
   app_->OnPause([this] { world_->OnPause(); });
   app_->OnResume([this] { world_->OnResume(); });
   app_->OnQuit([this] { world_->OnQuit(); });
+  app_->OnQuit([this] { SavePlacement(); });
   // The error screen's Quit: as the console's quit, the game ends after this command.
   world_->SetQuitHook([this] {
     app_->Quit();
@@ -197,7 +198,7 @@ bool Game::Start() {
 void Game::CreateEngine() {
   EngineOptions eo;
   eo.tablesDir = options_.tablesDir;
-  eo.dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  eo.dataDir = DataDir();
   eo.seed = options_.seed;
   eo.backends = PlatformBackends();
 #ifdef __ANDROID__
@@ -246,7 +247,8 @@ void Game::WireApp() {
   app_->SetExitAfterFirstFrame(options_.exitAfterFirstFrame);
   if (window_) {
     Audio& audio = engine_->GetAudio();
-    app_->OnFirstFrame([&audio] { audio.OpenDevice(); });
+    // Off the frame loop: the sound system's start would hold up the second frame.
+    app_->OnFirstFrame([&audio] { audio.OpenDeviceInBackground(); });
   }
   // Clicks and the console's taps take the same road: Input's hit test and button handlers.
   Node& canvas = engine_->Canvas();
@@ -277,6 +279,30 @@ int Game::Run() {
   else
     app_->RunHeadless();
   return 0;
+}
+
+std::string Game::DataDir() const { return options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir; }
+
+// Desktop windows only: a phone's or a browser's window is the screen's.
+std::string Game::PlacementFile() const {
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+  return {};
+#else
+  const std::string dir = DataDir();
+  if (dir == ":memory:") return {};
+  return dir + "/" + WindowPlacement::kFileName;
+#endif
+}
+
+std::optional<WindowPlacement> Game::LoadPlacement() const {
+  const std::string file = PlacementFile();
+  return file.empty() ? std::nullopt : WindowPlacement::Load(file);
+}
+
+void Game::SavePlacement() {
+  const std::string file = PlacementFile();
+  if (window_ && !file.empty() && !window_->Placement().Save(file))
+    std::fprintf(stderr, "vesmora: the window's size and place could not be kept in %s\n", file.c_str());
 }
 
 Node* Game::OnKey(const KeyPress& key) {

@@ -4,10 +4,12 @@
 // Every process-wide object lives here, so nothing is global.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
 #include "app/GameWorld.h"
+#include "platform/WindowPlacement.h"
 
 namespace Vesmora {
 
@@ -60,6 +62,11 @@ class Game final {
   Node* OnKey(const KeyPress& key);
   // Sends the app away as the system's back button does; the record is saved as for a pause.
   void LeaveApp();
+  std::string DataDir() const;
+  // The window's size and place between runs, in the preference folder ("" for none).
+  std::string PlacementFile() const;
+  std::optional<WindowPlacement> LoadPlacement() const;
+  void SavePlacement();
 
   Options options_;
   std::unique_ptr<GameWorld> world_;

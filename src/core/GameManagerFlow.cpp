@@ -226,6 +226,8 @@ void GameManager::GameWin() {
                         std::vector<int>{player.CurrentLevel - 1, ReplayCount, TubeCount, GameTime},
                         {EventParamType::Int, EventParamType::Int, EventParamType::Int,
                          EventParamType::Int});
+    // Its pictures are made while the last balls settle, not on the frame that opens it.
+    engine_.Panels().Prepare(PanelNames::WinPanel, Layer::PopUI);
     engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
     return;
   }
@@ -233,6 +235,7 @@ void GameManager::GameWin() {
     p.ChallengeInfo[DailySelectDay] = 1;
     countFewest(p);
   });
+  engine_.Panels().Prepare(PanelNames::DailyWinPanel, Layer::PopUI);
   engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
   gamePause = true;
 }

@@ -10,6 +10,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "platform/PanelManager.h"
 #include "platform/PointerInput.h"
 #include "platform/Renderer.h"
 #include "platform/SceneDigest.h"
@@ -27,8 +28,20 @@ constexpr double kMaxStep = 0.1;
 constexpr double kDueSlack = 0.0005;
 // The longest wait between passes, so signals are seen soon.
 constexpr double kMaxRest = 0.5;
+// The user event's code that says asset files arrived (a plain one only wakes the loop).
+constexpr Sint32 kAssetsArrivedCode = 1;
 // Passes while the app is in the background.
 constexpr double kBackgroundRest = 0.1;
+// While only decoration moves (a pulse, a spin, a bob), a frame this often ...
+constexpr double kDecorationFrame = 1.0 / 20;
+// ... for this long after the last input, game motion or change of screen; then decoration
+// rests where it is until something else changes (its timing is the clock's: the next frame
+// shows it where it would have been).
+constexpr double kDecorationSeconds = 5;
+// Pictures of a screen about to open are made in the loop's spare time: this long a pass
+// while frames follow each other, up to half the rest (and at most kPrepareMost) while it rests.
+constexpr double kPrepareBudget = 0.004;
+constexpr double kPrepareMost = 0.1;
 
 double Seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -124,6 +137,13 @@ void App::Wake() {
   SDL_PushEvent(&e);
 }
 
+void App::AssetsArrived() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = kAssetsArrivedCode;
+  SDL_PushEvent(&e);
+}
+
 void App::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -155,6 +175,9 @@ void App::HandleEvents() {
     } else if (e.type == SDL_KEYDOWN) {
       KeyPress key;
       if (!background_ && KeyPressFromSdl(e, key)) keys_.push_back(std::move(key));
+    } else if (e.type == SDL_USEREVENT && e.user.code == kAssetsArrivedCode) {
+      renderer_.AssetsArrived();
+      redraw_ = true;
     } else if (e.type == SDL_APP_LOWMEMORY) {
       renderer_.ReleaseUnshown();
     } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
@@ -196,8 +219,10 @@ double App::Tick() {
   }
   if (lastStep_ < 0) lastStep_ = now;
   const double since = now - lastStep_;
+  if (!taps_.empty() || !keys_.empty() || !pointerEvents_.empty() || redraw_ || renderer_.FramesPresented() == 0)
+    lastActivity_ = now;
   // Asked afresh each pass: a timer may have been started outside a step since.
-  const double next = frameAsked_ ? 0 : engine_.SecondsToNextChange();
+  const double next = frameAsked_ ? 0 : SecondsToNextFrame(now);
   const bool due = renderer_.FramesPresented() == 0 || !taps_.empty() || !keys_.empty() || !pointerEvents_.empty() ||
                    redraw_ || since + kDueSlack >= next;
   if (!due) return next - since;  // woken by an event that changes nothing
@@ -221,9 +246,35 @@ double App::Tick() {
   if (quit_) return kForever;
   // A tap's consequences (a panel closed at the end of the next step) get one more frame.
   frameAsked_ = tapped;
-  const double rest = tapped ? 0 : engine_.SecondsToNextChange();
+  const double rest = tapped ? 0 : SecondsToNextFrame(now);
   resting_ = rest > 0;
+  PreparePictures(rest > 0 ? std::min(rest / 2, kPrepareMost) : kPrepareBudget);
   return rest;
+}
+
+double App::SecondsToNextFrame(double now) {
+  const std::uint64_t screens = engine_.Panels().Changes();
+  if (screens != screens_) {
+    screens_ = screens;
+    lastActivity_ = now;
+  }
+  const double change = engine_.SecondsToNextChange();
+  if (change > 0) return change;
+  const double motion = engine_.SecondsToNextMotion();
+  if (motion <= 0) {
+    lastActivity_ = now;  // game motion: every frame, and decoration runs on after it
+    return 0;
+  }
+  if (now - lastActivity_ < kDecorationSeconds) return std::min(motion, kDecorationFrame);
+  return motion;
+}
+
+void App::PreparePictures(double seconds) {
+  PanelManager& panels = engine_.Panels();
+  for (const Node* root : panels.Unpictured()) {
+    if (!renderer_.Prepare(*root, seconds)) return;
+    panels.Pictured(*root);
+  }
 }
 
 void App::PumpWindow() {

@@ -6,7 +6,10 @@
 // something animates, presents only when the picture changed, and otherwise waits for the
 // next event until the next due timer, so a still board costs next to nothing and the play
 // time still advances by the clock. Window minimise and restore are pause and resume; closing
-// the window is quit. The game hangs its saving on the pause and quit hooks.
+// the window is quit. The game hangs its saving on the pause and quit hooks. Decoration alone
+// (a pulse, a spinning halo) is shown at a lower frame rate, and only for a few seconds after
+// the last input, game motion or change of screen; game motion gets every frame. Only the
+// frames shown change: the engine's timing is the clock's, as in fixed steps.
 
 #include <cstdint>
 #include <functional>
@@ -85,6 +88,9 @@ class App final {
   void SetTimeSource(TimeSource now) { now_ = std::move(now); }
   // Wakes a loop resting in RunWindowed from any thread (a host callback queued elsewhere).
   static void Wake();
+  // Asset files that were missing may be there now (a browser's later download): the next
+  // pass looks for the pictures again and draws the frame anew.
+  static void AssetsArrived();
 
   // Loops until quit: Tick, then wait for events as long as it allows (frame cap and vsync
   // while something moves).
@@ -99,6 +105,10 @@ class App final {
   void Present();
   double Now() const;
   void Rest(double seconds, double frameStart);
+  // The seconds the loop may wait before its next step (0: the next frame).
+  double SecondsToNextFrame(double now);
+  // Makes the pictures of prepared screens ready, for about `seconds`.
+  void PreparePictures(double seconds);
   Engine& engine_;
   Renderer& renderer_;
   std::vector<Hook> pauseHooks_, resumeHooks_, quitHooks_, firstFrameHooks_;
@@ -120,6 +130,8 @@ class App final {
   double lastStep_ = -1;        // time of the last windowed step; negative before the first
   bool frameAsked_ = false;     // the last pass delivered taps: the next one steps
   bool resting_ = false;        // the last pass found nothing moving
+  double lastActivity_ = 0;     // last input, game motion or change of screen
+  std::uint64_t screens_ = 0;   // the panel manager's changes last seen
   bool redraw_ = true;          // the window needs a present whatever the scene says
   std::uint64_t shown_ = 0;     // digest of the scene last presented
   double backgroundSince_ = 0;

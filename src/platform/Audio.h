@@ -20,6 +20,9 @@ class Audio {
   // Opens the device now when it is not open yet (the desktop app opens it after its first
   // frame, so start-up does not wait for the sound system). No-op once one is open.
   virtual void OpenDevice() = 0;
+  // The same without holding up the caller where the backend can open it on a thread of its
+  // own (the sound system takes some 100 ms to start): sounds asked for meanwhile are skipped.
+  virtual void OpenDeviceInBackground() { OpenDevice(); }
   // Names played since the last call.
   virtual std::vector<std::string> TakePlayed() = 0;
   // True while a sound is still playing.

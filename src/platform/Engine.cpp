@@ -5,8 +5,10 @@
 #include <functional>
 #include <numbers>
 #include <random>
+#include <unordered_set>
 
 #include "platform/Audio.h"
+#include "platform/CanvasCover.h"
 #include "platform/Clock.h"
 #include "platform/EventBus.h"
 #include "platform/Http.h"
@@ -108,32 +110,38 @@ void AdvanceParticles(ParticlePart& p, float dt) {
   if (p.time >= p.duration) p.Stop();
 }
 
-// Components, loops and particles of the nodes active in the hierarchy, parents first.
-void UpdateTree(Node& n, float dt) {
+using NodeSet = std::unordered_set<const Node*>;
+
+// Components, loops and particles of the nodes active in the hierarchy, parents first. A
+// decorative loop of a covered node stays where it is.
+void UpdateTree(Node& n, float dt, const NodeSet& covered) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
   ApplyAnchor(n);
   // By index: an Update may add components; it may also destroy nodes, which then stay
   // allocated until the end of the frame.
   for (size_t i = 0; i < n.Components().size() && !n.IsDestroyed(); ++i) n.Components()[i]->Update(dt);
-  if (n.loop) AdvanceLoop(n, *n.loop, dt);
+  if (n.loop && !(n.loop->decorative && covered.contains(&n))) AdvanceLoop(n, *n.loop, dt);
   if (n.particles) AdvanceParticles(*n.particles, dt);
   ArrangeChildren(n);
   std::vector<Node*> kids;
   kids.reserve(n.ChildCount());
   for (const auto& c : n.Children()) kids.push_back(c.get());
   for (Node* c : kids)
-    if (c->Parent() == &n) UpdateTree(*c, dt);
+    if (c->Parent() == &n) UpdateTree(*c, dt, covered);
 }
 
-// True when a node active in the hierarchy changes every frame by itself.
-bool MovesEveryFrame(const Node& n) {
+// True when a node active in the hierarchy changes every frame by itself: with decoration,
+// counting the decorative loops of nodes not covered; without, only game motion.
+bool MovesEveryFrame(const Node& n, const NodeSet& covered, bool withDecoration) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return false;
-  if (n.loop && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0) return true;
+  if (n.loop && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0 &&
+      (!n.loop->decorative || (withDecoration && !covered.contains(&n))))
+    return true;
   if (n.particles && n.particles->playing) return true;
   for (const auto& c : n.Components())
     if (c->Animates()) return true;
   for (const auto& c : n.Children())
-    if (MovesEveryFrame(*c)) return true;
+    if (MovesEveryFrame(*c, covered, withDecoration)) return true;
   return false;
 }
 
@@ -156,6 +164,18 @@ struct Engine::Impl {
     http->SetTimeouts(kConnectTimeoutMs, kRequestTimeoutMs);
     canvas->size = Letterbox::Fit(o.device.screenWidth, o.device.screenHeight).CanvasSize();
     panels = std::make_unique<PanelManager>(*canvas, *resources, *log);
+    scheduler->SetHeld([this](const Node& n) { return covered.contains(&n); });
+  }
+
+  // The nodes a full-canvas fill hides now (a dim or an opaque screen over them).
+  void FindCovered() const { CanvasCover::Find(*canvas).CollectCovered(*canvas, covered); }
+
+  double SecondsToNext(bool withDecoration) const {
+    FindCovered();
+    if (MovesEveryFrame(*canvas, covered, withDecoration)) return 0;
+    double next = scheduler->SecondsToNextDue(withDecoration);
+    if (http->Pending() > 0) next = std::min(next, kHttpPollSeconds);
+    return next;
   }
 
   ~Impl() {
@@ -180,6 +200,7 @@ struct Engine::Impl {
   std::unique_ptr<Node> canvas;
   std::unique_ptr<PanelManager> panels;
   std::uint64_t frames = 0;
+  mutable NodeSet covered;
 };
 
 Engine::Engine(const EngineOptions& options) : impl_(std::make_unique<Impl>(options)) {}
@@ -201,20 +222,18 @@ HostChannel& Engine::Host() const { return *impl_->host; }
 Node& Engine::Canvas() const { return *impl_->canvas; }
 std::uint64_t Engine::FrameCount() const { return impl_->frames; }
 
-double Engine::SecondsToNextChange() const {
-  if (MovesEveryFrame(*impl_->canvas)) return 0;
-  double next = impl_->scheduler->SecondsToNextDue();
-  if (impl_->http->Pending() > 0) next = std::min(next, kHttpPollSeconds);
-  return next;
-}
+double Engine::SecondsToNextChange() const { return impl_->SecondsToNext(true); }
+
+double Engine::SecondsToNextMotion() const { return impl_->SecondsToNext(false); }
 
 void Engine::Step(float dt) {
   // A broken frame time must not run anything backwards or poison positions with NaN.
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
   impl_->host->BeginFrame();  // host callbacks queued since the last frame, in order
   impl_->clock->Advance(dt);
+  impl_->FindCovered();
   impl_->scheduler->Update(dt);
-  UpdateTree(*impl_->canvas, dt);
+  UpdateTree(*impl_->canvas, dt, impl_->covered);
   impl_->http->Poll();
   impl_->panels->Flush();
   impl_->canvas->FlushDestroyed();

@@ -63,13 +63,18 @@ class Engine final {
 
   // One frame of logic: advances the clock and the scheduler by dt, updates components and
   // looping animations of active nodes, advances particles, polls HTTP, then frees what was
-  // closed or destroyed during the frame.
+  // closed or destroyed during the frame. Decoration (endless tweens, decorative loops) of
+  // nodes under a full-canvas fill (another screen, a dialog's dim) does not run.
   void Step(float dt);
   // How long the scene may rest without a frame: 0 while anything moves every frame (a
   // tween, a looping animation, particles, a component that animates); otherwise the seconds
   // to the next due timer, a short poll interval while HTTP requests are in flight, or
   // infinity when only an event can change anything.
   double SecondsToNextChange() const;
+  // The same with decoration left out: 0 only while game motion (a flight, a finite tween,
+  // a loop that is not decorative, particles) moves every frame. The frame loop shows
+  // decoration alone at a lower rate.
+  double SecondsToNextMotion() const;
   // Frames stepped so far.
   std::uint64_t FrameCount() const;
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 
@@ -33,6 +34,10 @@ struct MixerAudio::Impl {
   ~Impl();
 
   void OpenDevice();
+  // Opens the device; the warning when it does not open.
+  std::string Open();
+  // Takes the result of an opening on the thread once it is done (waits for it with `wait`).
+  void Collect(bool wait = false);
   Mix_Chunk* Chunk(const std::string& name);
   void WarnOnce(const std::string& name, const std::string& why);
 
@@ -43,38 +48,72 @@ struct MixerAudio::Impl {
   std::map<std::string, ChunkPtr> cache;  // a null entry: the sound could not be loaded
   std::set<std::string> warned;
   std::vector<std::string> played;
+  // Opening the device in the background. An SDL thread: SDL frees what it keeps per thread
+  // (its error text) when one of its own threads ends.
+  SDL_Thread* opener = nullptr;
+  std::atomic<bool> opened{false}; // the opener is done; its warning is in openWarning
+  std::string openWarning;
 };
 
 MixerAudio::Impl::~Impl() {
+  Collect(true);
   cache.clear();  // chunks must go before the device closes
   if (device) Mixer().CloseAudio();
   if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudio::Impl::OpenDevice() {
+std::string MixerAudio::Impl::Open() {
   std::string error;
   const MixerLibrary* mixer = MixerLibrary::Get(&error);
-  if (!mixer) {
-    log.Warning("Audio: " + error + "; playing silent");
-    return;
-  }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.Warning(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silent");
-    return;
-  }
+  if (!mixer) return "Audio: " + error + "; playing silent";
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return std::string("Audio: no audio device (") + SDL_GetError() + "); playing silent";
   sdlAudio = true;
   if (mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log.Warning(std::string("Audio: no audio device (") + Mix_GetError() + "); playing silent");
+    std::string warning = std::string("Audio: no audio device (") + Mix_GetError() + "); playing silent";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudio = false;
-    return;
+    return warning;
   }
-  device = true;
   mixer->AllocateChannels(16);  // a cascade of ball sounds needs more than the default 8
+  device = true;
+  return "";
 }
 
-void MixerAudio::OpenDevice() {
-  if (!impl_->device) impl_->OpenDevice();
+void MixerAudio::Impl::OpenDevice() {
+  Collect(true);
+  if (device) return;
+  const std::string warning = Open();
+  if (!warning.empty()) log.Warning(warning);
+}
+
+void MixerAudio::Impl::Collect(bool wait) {
+  if (!opener || (!wait && !opened.load(std::memory_order_acquire))) return;
+  SDL_WaitThread(opener, nullptr);
+  opener = nullptr;
+  // The log is the main thread's: the opener's warning is written here.
+  if (!openWarning.empty()) log.Warning(openWarning);
+  openWarning.clear();
+}
+
+void MixerAudio::OpenDevice() { impl_->OpenDevice(); }
+
+void MixerAudio::OpenDeviceInBackground() {
+  Impl& i = *impl_;
+  i.Collect();
+  if (i.opener || i.device) return;
+  i.opened = false;
+  // Until it is done only the opener touches the device's state (`device` is read once
+  // it has been waited for).
+  i.opener = SDL_CreateThread(
+      [](void* data) {
+        auto& self = *static_cast<Impl*>(data);
+        self.openWarning = self.Open();
+        self.opened.store(true, std::memory_order_release);
+        return 0;
+      },
+      "audio-open", &i);
+  if (!i.opener) OpenDevice();  // no thread to be had: here and now
 }
 
 void MixerAudio::Impl::WarnOnce(const std::string& name, const std::string& why) {
@@ -112,15 +151,19 @@ MixerAudio::~MixerAudio() = default;
 
 void MixerAudio::Play(const std::string& name) {
   impl_->played.push_back(name);
-  if (!impl_->device) return;
+  impl_->Collect();
+  if (impl_->opener || !impl_->device) return;
   Mix_Chunk* chunk = impl_->Chunk(name);
   // All channels busy is not worth a log line: the sound is simply skipped, as on a device.
   if (chunk) Mixer().PlayChannelTimed(-1, chunk, 0, -1);
 }
 
-bool MixerAudio::HasDevice() const { return impl_->device; }
+bool MixerAudio::HasDevice() const {
+  impl_->Collect();
+  return !impl_->opener && impl_->device;
+}
 
-bool MixerAudio::Sounding() const { return impl_->device && Mixer().Playing(-1) > 0; }
+bool MixerAudio::Sounding() const { return HasDevice() && Mixer().Playing(-1) > 0; }
 
 std::vector<std::string> MixerAudio::TakePlayed() {
   std::vector<std::string> out;

@@ -19,6 +19,7 @@ class MixerAudio final : public Audio {
   void Play(const std::string& name) override;
   bool HasDevice() const override;
   void OpenDevice() override;
+  void OpenDeviceInBackground() override;
   std::vector<std::string> TakePlayed() override;
   bool Sounding() const override;
 

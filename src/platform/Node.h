@@ -86,6 +86,9 @@ struct LoopAnimationPart {
   float period = 1.0f;   // seconds of one cycle
   float speed = 1.0f;    // 0 freezes it
   bool playing = true;
+  // Decoration (a pulse, a bob, a spin) may be shown at a lower frame rate and pauses under a
+  // covering screen; a loop the player acts on (a sweeping pointer) is not decorative.
+  bool decorative = true;
   float phase = 0;       // seconds into the cycle
   Vec3 base;             // position or scale the loop moves around, taken when it starts
   bool started = false;

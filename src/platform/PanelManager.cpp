@@ -17,6 +17,14 @@ struct PanelManager::Impl {
     std::weak_ptr<void> rootWatch;           // ends if someone destroys the root directly
     bool closing = false;
   };
+  // Nodes made ahead of an opening (Prepare), hidden under their layer until then.
+  struct Prepared {
+    std::string name;
+    std::unique_ptr<ResourceLoader> loader;
+    Node* root = nullptr;
+    std::weak_ptr<void> rootWatch;
+    bool pictured = false;
+  };
 
   Impl(Node& canvasNode, Resources& res, Log& logRef) : canvas(canvasNode), resources(res), log(logRef) {
     common = canvas.CreateChild("Common");
@@ -58,6 +66,18 @@ struct PanelManager::Impl {
   std::map<std::string, Registration> registry;
   std::vector<Open> open;    // in opening order
   std::vector<Open> closed;  // freed at Flush
+  std::vector<Prepared> prepared;
+  std::uint64_t changes = 0;
+
+  // The prepared nodes of that name, taken out of the list (null when there are none).
+  Prepared Take(const std::string& name) {
+    std::erase_if(prepared, [](const Prepared& p) { return p.rootWatch.expired(); });
+    auto it = std::find_if(prepared.begin(), prepared.end(), [&](const Prepared& p) { return p.name == name; });
+    if (it == prepared.end()) return {};
+    Prepared found = std::move(*it);
+    prepared.erase(it);
+    return found;
+  }
 };
 
 PanelManager::PanelManager(Node& canvas, Resources& resources, Log& log)
@@ -66,6 +86,38 @@ PanelManager::PanelManager(Node& canvas, Resources& resources, Log& log)
 PanelManager::~PanelManager() {
   CloseAll();
   Flush();
+  for (auto& p : impl_->prepared)
+    if (!p.rootWatch.expired()) p.root->Destroy();
+  impl_->canvas.FlushDestroyed();
+  impl_->prepared.clear();
+}
+
+void PanelManager::Prepare(const std::string& name, Layer layer) {
+  auto reg = impl_->registry.find(name);
+  if (reg == impl_->registry.end() || IsOpen(name)) return;
+  for (const auto& p : impl_->prepared)
+    if (p.name == name && !p.rootWatch.expired()) return;
+  auto loader = std::make_unique<ResourceLoader>(impl_->resources);
+  Node& layerNode = impl_->LayerNode(layer);
+  Node* root = loader->Instantiate(reg->second.templateName, layerNode);
+  if (!root) return;  // the opening will say why
+  root->SetActive(false);
+  if (!root->anchor) root->anchor = AnchorPart::Of(Anchor::Stretch);
+  ApplyAnchor(layerNode);
+  ApplyAnchors(*root);
+  impl_->prepared.push_back(Impl::Prepared{name, std::move(loader), root, root->Life().Watch(), false});
+}
+
+std::vector<const Node*> PanelManager::Unpictured() const {
+  std::vector<const Node*> roots;
+  for (const auto& p : impl_->prepared)
+    if (!p.pictured && !p.rootWatch.expired()) roots.push_back(p.root);
+  return roots;
+}
+
+void PanelManager::Pictured(const Node& root) {
+  for (auto& p : impl_->prepared)
+    if (p.root == &root) p.pictured = true;
 }
 
 void PanelManager::Register(const std::string& name, const std::string& templateName, Factory factory) {
@@ -86,6 +138,7 @@ Panel* PanelManager::Open(const std::string& name, Layer layer, std::shared_ptr<
     existing->Root().SetParent(layerNode, false);  // last child: in front of its layer
     existing->layer_ = layer;
     existing->Show();
+    ++impl_->changes;
     return existing;
   }
   std::unique_ptr<Panel> panel = reg->second.factory ? reg->second.factory() : nullptr;
@@ -93,8 +146,16 @@ Panel* PanelManager::Open(const std::string& name, Layer layer, std::shared_ptr<
     impl_->log.Error("PanelManager: cannot open '" + name + "': its factory made no panel");
     return nullptr;
   }
-  auto loader = std::make_unique<ResourceLoader>(impl_->resources);
-  Node* root = loader->Instantiate(reg->second.templateName, layerNode);
+  Impl::Prepared made = impl_->Take(name);
+  std::unique_ptr<ResourceLoader> loader = std::move(made.loader);
+  Node* root = made.root;
+  if (root) {
+    root->SetParent(layerNode, false);  // in front of its layer, which may be another one
+    root->SetActive(true);
+  } else {
+    loader = std::make_unique<ResourceLoader>(impl_->resources);
+    root = loader->Instantiate(reg->second.templateName, layerNode);
+  }
   if (!root) {
     impl_->log.Error("PanelManager: cannot open '" + name + "': template '" + reg->second.templateName +
                      "' could not be made");
@@ -112,6 +173,7 @@ Panel* PanelManager::Open(const std::string& name, Layer layer, std::shared_ptr<
   panel->manager_ = this;
   Panel* raw = panel.get();
   impl_->open.push_back(Impl::Open{std::move(panel), std::move(loader), root->Life().Watch(), false});
+  ++impl_->changes;
   raw->OnOpen(std::move(data));
   return raw;
 }
@@ -127,6 +189,7 @@ void PanelManager::Close(Panel& panel) {
   Impl::Open* entry = impl_->EntryOf(panel);
   if (!entry || entry->closing) return;  // already closed, or closing from its own OnClose
   entry->closing = true;
+  ++impl_->changes;
   panel.OnClose();
   panel.life_.Reset();
   // OnClose may have opened or closed other panels: find the entry again.
@@ -139,8 +202,13 @@ void PanelManager::Close(Panel& panel) {
 
 void PanelManager::Hide(const std::string& name) {
   for (auto& o : impl_->open)
-    if (!o.closing && o.panel->Name() == name) o.panel->Hide();
+    if (!o.closing && o.panel->Name() == name) {
+      o.panel->Hide();
+      ++impl_->changes;
+    }
 }
+
+std::uint64_t PanelManager::Changes() const { return impl_->changes; }
 
 Panel* PanelManager::Find(const std::string& name) const {
   impl_->DropOrphans();

@@ -3,6 +3,7 @@
 // PopUI (dialogs). Panels are registered by name with a factory, so a screen opens another
 // without including its header.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,13 @@ class PanelManager final {
   T* Open(const std::string& name, Layer layer, std::shared_ptr<PanelData> data = nullptr) {
     return dynamic_cast<T*>(Open(name, layer, std::move(data)));
   }
+  // A panel about to open (a screen shown after a short delay): its nodes are made now,
+  // hidden, so the renderer can make its pictures ready in the frame loop's spare time, and
+  // the next Open of that name shows these nodes. Nothing when it is open or prepared.
+  void Prepare(const std::string& name, Layer layer);
+  // Roots of prepared panels whose pictures are not ready yet; Pictured marks one ready.
+  std::vector<const Node*> Unpictured() const;
+  void Pictured(const Node& root);
   // Closes every open instance of that name.
   void Close(const std::string& name);
   void Close(Panel& panel);
@@ -60,6 +68,9 @@ class PanelManager final {
   Node& LayerRoot(Layer layer) const;
   // The log panels write their own errors to (a missing view reference).
   Log& GetLog() const;
+  // Counts openings, closings and hidings: the frame loop shows a new screen's decoration
+  // afresh when this moves.
+  std::uint64_t Changes() const;
   // Frees the panels closed since the last call; the app calls it once a frame.
   void Flush();
   // Closes everything (used when the app quits and by tests).

@@ -23,6 +23,12 @@ class Renderer {
   // The system is short of memory: free the decoded pictures and texts the last frame did
   // not show (they are decoded again when they come back on screen).
   virtual void ReleaseUnshown() {}
+  // Makes the pictures and texts of a tree not on screen yet (a screen about to open, its
+  // root hidden) ready to draw, for about `seconds` at most; true once all of them are.
+  virtual bool Prepare(const Node& /*tree*/, double /*seconds*/) { return true; }
+  // Files that were missing may be there now (pictures a browser fetches after the first
+  // board): pictures not found are looked for again at their next draw.
+  virtual void AssetsArrived() {}
 
  protected:
   Renderer() = default;

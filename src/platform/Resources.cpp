@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -74,6 +76,32 @@ bool ReadPngSize(const std::string& path, int& width, int& height, std::string& 
 // ---- the cache ---------------------------------------------------------------------------
 
 struct Resources::Impl {
+  // Sizes of pictures still on their way ("sprites/arriving.json": a browser fetches the
+  // rarer pictures after the first board), read once, when a picture is first found missing.
+  struct Size {
+    int width = 0, height = 0;
+  };
+  std::optional<std::map<std::string, Size>> arriving;
+
+  const std::map<std::string, Size>& Arriving(const std::string& assets, Log& log) {
+    if (arriving) return *arriving;
+    arriving.emplace();
+    const std::optional<std::string> text = ReadFile(assets + "/sprites/arriving.json");
+    if (!text) return *arriving;
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (!j.is_object()) {
+      log.Error("Resources: sprites/arriving.json is not a JSON object; pictures still on their way are missing");
+      return *arriving;
+    }
+    for (const auto& [key, size] : j.items()) {
+      if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer() ||
+          size[0].get<int>() <= 0 || size[1].get<int>() <= 0)
+        continue;
+      (*arriving)[key] = Size{size[0].get<int>(), size[1].get<int>()};
+    }
+    return *arriving;
+  }
+
   struct Entry {
     std::shared_ptr<const void> value;
     int holders = 0;
@@ -139,6 +167,15 @@ std::shared_ptr<const Sprite> ResourceLoader::LoadSprite(const std::string& name
   std::string problem;
   if (name.empty() || !ReadPngSize(sprite->path, sprite->width, sprite->height, problem)) {
     if (name.empty()) problem = "has no name";
+    const auto& arriving = resources_.impl_->Arriving(resources_.paths_.assets, resources_.log_);
+    if (auto it = arriving.find(key); !name.empty() && problem == "not found" && it != arriving.end()) {
+      // On its way: laid out at its size now, drawn once it is there.
+      sprite->width = it->second.width;
+      sprite->height = it->second.height;
+      resources_.impl_->Add(cacheKey, sprite);
+      Keep(sprite);
+      return sprite;
+    }
     resources_.log_.Error("Resources: sprite '" + key + "' " + problem + ": " + sprite->path);
     return nullptr;
   }

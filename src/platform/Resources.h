@@ -37,7 +37,9 @@ class ResourceLoader final {
   ResourceLoader(const ResourceLoader&) = delete;
   ResourceLoader& operator=(const ResourceLoader&) = delete;
 
-  // Null (and a log line naming the sprite) when the picture is missing or unreadable.
+  // Null (and a log line naming the sprite) when the picture is missing or unreadable. A
+  // picture still on its way (listed with its size in sprites/arriving.json) is given at that
+  // size; the renderer draws it once it is there.
   std::shared_ptr<const Sprite> LoadSprite(const std::string& name, const std::string& bundle = "");
   // The text of a text asset, or nothing (with a log line) when it is missing.
   std::optional<std::string> LoadText(const std::string& name);

@@ -11,6 +11,7 @@ namespace {
 // FNV-1a over the bytes of each value, in order.
 class Digest {
  public:
+  explicit Digest(std::uint64_t start = kEmptyDigest) : value_(start) {}
   void Bytes(const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
@@ -29,11 +30,10 @@ class Digest {
   std::uint64_t Value() const { return value_; }
 
  private:
-  std::uint64_t value_ = 14695981039346656037ull;
+  std::uint64_t value_;
 };
 
-void AddNode(Digest& d, const Node& n) {
-  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+void AddOwn(Digest& d, const Node& n) {
   d.Add(&n);  // a node replaced by another one is a change even where the values match
   d.Add(n.position);
   d.Add(n.scale);
@@ -64,10 +64,21 @@ void AddNode(Digest& d, const Node& n) {
     d.Add(n.particles->seed);
   }
   d.Add(n.ChildCount());
+}
+
+void AddNode(Digest& d, const Node& n) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  AddOwn(d, n);
   for (const auto& c : n.Children()) AddNode(d, *c);
 }
 
 }  // namespace
+
+std::uint64_t AddNodeToDigest(std::uint64_t digest, const Node& node) {
+  Digest d(digest);
+  AddOwn(d, node);
+  return d.Value();
+}
 
 std::uint64_t SceneDigest(const Node& root) {
   Digest d;

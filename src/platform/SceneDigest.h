@@ -12,4 +12,9 @@ class Node;
 
 std::uint64_t SceneDigest(const Node& root);
 
+// The digest that follows `digest` once one node's own drawn values (not its children's) are
+// added: for fingerprints of part of a scene. Start from kEmptyDigest.
+inline constexpr std::uint64_t kEmptyDigest = 14695981039346656037ull;
+std::uint64_t AddNodeToDigest(std::uint64_t digest, const Node& node);
+
 }  // namespace Vesmora

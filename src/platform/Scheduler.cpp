@@ -44,6 +44,7 @@ class NodeTween : public Tween {
     owner = node.Life().Watch();
     duration = seconds;
   }
+  const Node* Moved() const override { return OwnerAlive() ? node_ : nullptr; }
 
  protected:
   Node* node_;  // used only while the node's lifetime (the owner) is alive
@@ -570,7 +571,7 @@ void Scheduler::Update(float dt) {
       t->active_ = false;
       continue;
     }
-    if (t->speed <= 0) continue;
+    if (t->speed <= 0 || Held(*t)) continue;
     const float left = t->Advance(std::max(0.f, dt) * t->speed);
     if (left >= 0 && t->active_) t->Finish();
   }
@@ -584,11 +585,18 @@ void Scheduler::KillAll(const Lifetime& owner) {
     for (size_t i = 0; i < list->size(); ++i) (*list)[i]->KillOwnedBy(who);
 }
 
-double Scheduler::SecondsToNextDue() const {
+bool Scheduler::Held(const Tween& t) const {
+  if (!held_ || !t.Decorative()) return false;
+  const Node* target = t.Moved();
+  return target && held_(*target);
+}
+
+double Scheduler::SecondsToNextDue(bool withDecoration) const {
   double next = std::numeric_limits<double>::infinity();
   for (const auto* list : {&running_, &started_})
     for (const auto& t : *list) {
-      if (!t->active_ || !t->OwnerAlive() || t->speed <= 0) continue;
+      if (!t->active_ || !t->OwnerAlive() || t->speed <= 0 || Held(*t)) continue;
+      if (!withDecoration && t->Decorative()) continue;
       next = std::min(next, static_cast<double>(t->Wait()) / t->speed);
       if (next <= 0) return 0;
     }

@@ -57,6 +57,11 @@ class Tween {
   // delay, or of a plain wait; 0 while it moves something every frame. The frame loop rests
   // that long when nothing else moves.
   virtual float Wait() const;
+  // The node this tween moves, or null for a tween of no node (a wait, a callback, a value).
+  virtual const Node* Moved() const { return nullptr; }
+  // An endless tween (a spin, a yoyo pulse) is decoration: nothing waits for its end, so the
+  // frame loop may show it at a lower rate than game motion.
+  bool Decorative() const { return loops < 0; }
 
   float duration = 0;
   float delay = 0;
@@ -148,16 +153,22 @@ class Scheduler final {
                      int times = -1, float firstDelay = -1);
   // Advances every action by dt seconds; actions started during the update wait for the next.
   void Update(float dt);
+  // Decoration (an endless tween) whose node this answers true for does not run and never
+  // comes due: a screen covered by another one spins nothing. Null: every tween runs.
+  void SetHeld(std::function<bool(const Node&)> held) { held_ = std::move(held); }
   // Ends every action bound to this owner or moving this node.
   void KillAll(const Lifetime& owner);
   size_t ActiveCount() const;
   // Seconds until the next action changes anything (0: one moves every frame; infinity:
-  // none is waiting). Frozen tweens (speed 0) never come due.
-  double SecondsToNextDue() const;
+  // none is waiting). Frozen tweens (speed 0) never come due. Without decoration, endless
+  // tweens are left out: the seconds until game motion or a timer next changes anything.
+  double SecondsToNextDue(bool withDecoration = true) const;
 
  private:
   std::vector<TweenPtr> running_;
+  bool Held(const Tween& t) const;
   std::vector<TweenPtr> started_;
+  std::function<bool(const Node&)> held_;
   bool updating_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/MaskDrawing.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/SceneDigest.h"
 #include "platform/SpriteCache.h"
 #include "platform/TextCache.h"
 
@@ -143,7 +144,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RenderSettings settings)
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() { DropBackdrop(); }
+
+void SdlRenderer::DropBackdrop() {
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
+  backdrop_ = nullptr;
+}
 
 void SdlRenderer::Present(const Node& canvas) {
   Draw(canvas);
@@ -154,8 +160,14 @@ void SdlRenderer::Present(const Node& canvas) {
 }
 
 void SdlRenderer::ReleaseUnshown() {
+  DropBackdrop();
   sprites_->DropUnshown();
   texts_->DropUnshown();
+}
+
+void SdlRenderer::AssetsArrived() {
+  sprites_->RetryMissing();
+  DropBackdrop();  // it may show a picture that was missing
 }
 
 size_t SdlRenderer::CachedTextures() const { return sprites_->Size() + texts_->Size(); }
@@ -172,18 +184,79 @@ Letterbox SdlRenderer::View() const {
   return Letterbox::Fit(w, h, pixelsPerPoint);
 }
 
+namespace {
+
+// The digest of everything drawn up to and including `last`, in draw order, with the
+// output's size: while it stays the same, so does the picture of those nodes.
+bool DigestUpTo(const Node& n, const Node& last, std::uint64_t& d) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return false;
+  d = AddNodeToDigest(d, n);
+  if (&n == &last) return true;
+  for (const auto& c : n.Children())
+    if (DigestUpTo(*c, last, d)) return true;
+  return false;
+}
+
+}  // namespace
+
 void SdlRenderer::Draw(const Node& canvas) {
   view_ = View();
+  cover_ = CanvasCover::Find(canvas, [this](const Sprite& s) { return sprites_->IsOpaque(s); });
+  // The backdrop needs a texture to draw into; a frame drawn into another target (a
+  // screenshot's) draws everything directly.
+  backdropOn_ = cover_.dim && SDL_RenderTargetSupported(renderer_) && !SDL_GetRenderTarget(renderer_);
+  if (backdropOn_) backdropOn_ = UpdateBackdrop(canvas);
+  if (!backdropOn_) {
+    DropBackdrop();
+    DrawPass(canvas, Phase::Live, true);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+  DrawPass(canvas, Phase::Live, false);
+}
+
+bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  std::uint64_t digest = kEmptyDigest ^ (static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint64_t>(h));
+  DigestUpTo(canvas, *cover_.dim, digest);
+  int tw = 0, th = 0;
+  if (backdrop_) SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th);
+  if (backdrop_ && tw == w && th == h && digest == backdropDigest_) return true;
+  if (!backdrop_ || tw != w || th != h) {
+    DropBackdrop();
+    backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!backdrop_) return false;
+  }
+  if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+    DropBackdrop();
+    return false;
+  }
+  DrawPass(canvas, Phase::Backdrop, true);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  backdropDigest_ = digest;
+  ++backdropsDrawn_;
+  return true;
+}
+
+void SdlRenderer::DrawPass(const Node& canvas, Phase pass, bool clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (clear) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   // The bars stay black: nothing is drawn outside the canvas.
   const SDL_Rect clip{static_cast<int>(std::lround(view_.offsetX)),
                       static_cast<int>(std::lround(view_.offsetY)),
                       static_cast<int>(std::lround(kCanvasWidth * view_.scale)),
                       static_cast<int>(std::lround(view_.canvasHeight * view_.scale))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  phase_ = cover_.opaque ? Phase::Hidden : backdropOn_ ? Phase::Backdrop : Phase::Live;
+  drawing_ = pass;
   DrawNode(canvas);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -208,16 +281,22 @@ RenderQuad SdlRenderer::NodeQuad(const Node& node) const {
 
 void SdlRenderer::DrawNode(const Node& node) {
   if (!node.ActiveSelf()) return;
-  const RenderQuad q = NodeQuad(node);
+  // The opaque cover hides everything before it; it is itself the first thing drawn.
+  if (&node == cover_.opaque) phase_ = backdropOn_ ? Phase::Backdrop : Phase::Live;
   const bool shaped = !node.Components().empty();
-  const HoleMask* mask = shaped ? node.GetComponent<HoleMask>() : nullptr;
-  if (mask)
-    DrawHoleMask(renderer_, view_, node, *mask);
-  else if (node.image)
-    DrawImage(node, q);
-  if (node.slider) DrawSliderFill(node, q);
-  if (node.text || node.input) DrawText(node, q);
-  if (node.particles) DrawParticles(node, q);
+  if (phase_ == drawing_) {
+    const RenderQuad q = NodeQuad(node);
+    const HoleMask* mask = shaped ? node.GetComponent<HoleMask>() : nullptr;
+    if (mask)
+      DrawHoleMask(renderer_, view_, node, *mask);
+    else if (node.image)
+      DrawImage(node, q);
+    if (node.slider) DrawSliderFill(node, q);
+    if (node.text || node.input) DrawText(node, q);
+    if (node.particles) DrawParticles(node, q);
+  }
+  // The dim is the last thing in the backdrop; what comes after it is drawn live.
+  if (&node == cover_.dim && backdropOn_) phase_ = Phase::Live;
   if (shaped && node.GetComponent<ClipChildren>()) {
     DrawClippedChildren(node);
     return;
@@ -269,7 +348,12 @@ void SdlRenderer::DrawSliderFill(const Node& node, const RenderQuad& q) {
   }
 }
 
-void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
+struct SdlRenderer::NodeText {
+  TextTexture tex;
+  TextPart style;
+};
+
+SdlRenderer::NodeText SdlRenderer::TextOf(const Node& node, const RenderQuad& q) {
   std::string text;
   TextPart style;
   if (node.text) {
@@ -287,7 +371,13 @@ void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
   const int pixelSize = static_cast<int>(std::lround(style.fontSize * view_.scale));
   // Wrapping is measured at rest size, like the texture itself.
   const int wrap = style.wrap && q.scaleX > 0 ? static_cast<int>(q.w / q.scaleX) : 0;
-  const TextTexture tex = texts_->Get(text, pixelSize, style.bold, style.color, style.align, wrap);
+  return {texts_->Get(text, pixelSize, style.bold, style.color, style.align, wrap), style};
+}
+
+void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
+  const NodeText made = TextOf(node, q);
+  const TextTexture& tex = made.tex;
+  const TextPart& style = made.style;
   if (!tex.texture) return;
   // The text is rendered at rest size and stretched by the node's scale, so a punch
   // animation does not render a new texture every frame.
@@ -298,6 +388,29 @@ void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
   if (style.align == TextAlign::Right) dx = q.w / 2 - tw / 2;
   Color tint{1, 1, 1, style.color.a};
   CopyQuad(renderer_, tex.texture, q.Sub(dx, 0, tw, th), tint);
+}
+
+bool SdlRenderer::Prepare(const Node& tree, double seconds) {
+  view_ = View();
+  const double ticks = seconds * static_cast<double>(SDL_GetPerformanceFrequency());
+  return PrepareTree(tree, SDL_GetPerformanceCounter() + static_cast<std::uint64_t>(std::max(0.0, ticks)));
+}
+
+bool SdlRenderer::PrepareTree(const Node& node, std::uint64_t deadline) {
+  const RenderQuad q = NodeQuad(node);
+  if (node.image && node.image->sprite) sprites_->Get(*node.image->sprite, Detail(view_, node.size, q, *node.image->sprite));
+  if (node.slider && node.slider->fillSprite)
+    sprites_->Get(*node.slider->fillSprite, Detail(view_, node.size, q, *node.slider->fillSprite));
+  if (node.particles && node.particles->sprite) {
+    const ParticlePart& p = *node.particles;
+    sprites_->Get(*p.sprite, Detail(view_, {p.size, p.size}, q, *p.sprite));
+  }
+  if ((node.text && !node.text->text.empty()) || node.input) TextOf(node, q);
+  // Checked after the node's own work, so every call moves on by a node at least.
+  if (SDL_GetPerformanceCounter() > deadline) return false;
+  for (const auto& child : node.Children())
+    if (child->ActiveSelf() && !PrepareTree(*child, deadline)) return false;
+  return true;
 }
 
 void SdlRenderer::DrawParticles(const Node& node, const RenderQuad& q) {

@@ -3,11 +3,14 @@
 // over a picture for screenshots), letterboxed into the renderer's output size. Sprites are
 // textures with colour and alpha modulation and z rotation; plain rectangles may be rounded;
 // texts are rendered at output resolution; sliders draw their fill; particles follow the
-// device's quality level.
+// device's quality level. Whatever an opaque full-canvas picture hides is not drawn; what a
+// full-canvas dim covers is drawn once into a still picture (the backdrop) and copied from
+// there while it stays the same, so a dialog costs what the dialog alone costs.
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/CanvasCover.h"
 #include "platform/RenderSettings.h"
 #include "platform/Renderer.h"
 
@@ -31,18 +34,33 @@ class SdlRenderer final : public Renderer {
   Letterbox View() const override;
   long FramesPresented() const override { return frames_; }
   void ReleaseUnshown() override;
+  bool Prepare(const Node& tree, double seconds) override;
+  void AssetsArrived() override;
   // Textures held for pictures and for texts.
   size_t CachedTextures() const;
 
   // Draws a frame without showing it (screenshots read the pixels afterwards).
   void Draw(const Node& canvas);
+  // Times the backdrop was drawn afresh (tests and benchmarks).
+  long BackdropsDrawn() const { return backdropsDrawn_; }
 
  private:
+  // Which nodes a pass draws: those hidden under an opaque cover are drawn by none, those
+  // under a dim (the dim included) by the backdrop's pass, the rest by the live pass.
+  enum class Phase { Hidden, Backdrop, Live };
+  void DrawPass(const Node& canvas, Phase pass, bool clear);
+  bool UpdateBackdrop(const Node& canvas);
+  void DropBackdrop();
   void DrawNode(const Node& node);
   void DrawClippedChildren(const Node& node);
   void DrawImage(const Node& node, const RenderQuad& q);
   void DrawSliderFill(const Node& node, const RenderQuad& q);
   void DrawText(const Node& node, const RenderQuad& q);
+  // The texture of a node's text or input field, with the style it is drawn in.
+  struct NodeText;
+  NodeText TextOf(const Node& node, const RenderQuad& q);
+  // Makes what the node draws ready; false once `deadline` (performance counter) is passed.
+  bool PrepareTree(const Node& node, std::uint64_t deadline);
   void DrawParticles(const Node& node, const RenderQuad& q);
   RenderQuad NodeQuad(const Node& node) const;
 
@@ -52,6 +70,13 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextCache> texts_;
   Letterbox view_;
   long frames_ = 0;
+  CanvasCover cover_;
+  bool backdropOn_ = false;       // this frame draws what the dim covers from the backdrop
+  Phase phase_ = Phase::Live;     // of the node being visited
+  Phase drawing_ = Phase::Live;   // the pass under way
+  SDL_Texture* backdrop_ = nullptr;
+  std::uint64_t backdropDigest_ = 0;
+  long backdropsDrawn_ = 0;
 };
 
 }  // namespace Vesmora

@@ -77,6 +77,11 @@ float ScaleStep(float detail) {
 // (a tap's punch, a dialog's opening) does not read its picture again.
 constexpr float kRemakeAbove = 1.25f;
 
+#if defined(__GLIBC__)
+constexpr int kMapThreshold = 256 * 1024;
+constexpr int kTrimThreshold = 4 * 1024 * 1024;
+#endif
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
@@ -84,7 +89,11 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer)
   // Decoded pictures are large buffers that live a moment. glibc raises its mapping threshold
   // to the size of each such buffer freed, so later ones come from the heap and their pages stay
   // with the process; a fixed threshold maps every one and hands it back when it is freed.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // Fixing it also fixes the trim threshold at its 128 KB default, so the heap gave back and
+  // took again a frame's worth of small buffers hundreds of times a second; it is set with it,
+  // to a few frames' worth.
+  mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+  mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
 }
 
@@ -102,6 +111,10 @@ SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
     e.texture = nullptr;
     added = true;
   }
+  if (e.retry) {
+    e.retry = false;
+    added = true;
+  }
   if (added) {
     e.scale = ScaleStep(detail);
     if (SDL_Surface* surface = IMG_Load(sprite.path.c_str())) {
@@ -113,11 +126,23 @@ SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       SDL_FreeSurface(surface);
     }
-    if (!e.texture && log_)
-      log_->Warning("sprite " + sprite.key + " could not be read from " + sprite.path + ": " +
-                    IMG_GetError() + "; drawn as a plain rectangle");
+    if (!e.texture) {
+      SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb");
+      e.missing = !file;
+      if (file) SDL_RWclose(file);
+      if (log_ && !e.warned)
+        log_->Warning("sprite " + sprite.key + (e.missing ? " is not there (yet): " + sprite.path
+                                                          : " could not be read from " + sprite.path + ": " + IMG_GetError()) +
+                      "; drawn as a plain rectangle");
+      e.warned = true;
+    }
   }
   return e.texture;
+}
+
+void SpriteCache::RetryMissing() {
+  for (auto& [key, e] : entries_)
+    if (e.missing && !e.texture) e.retry = true;
 }
 
 bool SpriteCache::IsOpaque(const Sprite& sprite) const {

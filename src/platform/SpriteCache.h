@@ -36,12 +36,18 @@ class SpriteCache final {
   void EndFrame(std::uint64_t keepFrames = 600);
   // Frees every texture the last frame did not draw (the system is short of memory).
   void DropUnshown();
+  // Pictures whose file was not there are looked for again at their next draw (files that
+  // arrive later: a browser's second download).
+  void RetryMissing();
   size_t Size() const { return entries_.size(); }
 
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    bool missing = false;  // no file: it may yet arrive
+    bool retry = false;    // read it again at the next draw
+    bool warned = false;
     float scale = 1;  // of the picture's size
     std::uint64_t lastFrame = 0;
   };

@@ -271,7 +271,7 @@ void TemplateReader::ReadParts(const NodeReader& r, Node& n) {
 }
 
 void TemplateReader::ReadLoop(const NodeReader& p, Node& n) {
-  p.WarnUnknown({"kind", "amount", "period", "speed", "playing"}, log_);
+  p.WarnUnknown({"kind", "amount", "period", "speed", "playing", "decorative"}, log_);
   LoopAnimationPart& l = n.loop.emplace();
   const std::string kind = p.Text("kind", "pulse");
   if (kind == "pulse")
@@ -288,6 +288,7 @@ void TemplateReader::ReadLoop(const NodeReader& p, Node& n) {
   l.period = p.Number("period", l.period);
   l.speed = p.Number("speed", l.speed);
   l.playing = p.Bool("playing", true);
+  l.decorative = p.Bool("decorative", true);
 }
 
 }  // namespace Vesmora

@@ -2,10 +2,30 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Vesmora {
+namespace {
+
+// Enough of the window for the player to grab it: a stretch of its title bar on a display.
+constexpr int kVisibleEdge = 100;
+
+bool Shown(const WindowPlacement& p) {
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int d = 0; d < displays; ++d) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(d, &usable) != 0) continue;
+    const int left = std::max(p.x, usable.x), right = std::min(p.x + p.width, usable.x + usable.w);
+    const bool topInside = p.y >= usable.y && p.y < usable.y + usable.h - kVisibleEdge / 2;
+    if (right - left >= kVisibleEdge && topInside) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
-                                     std::string& error) {
+                                     std::string& error, const std::optional<WindowPlacement>& placement) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -20,8 +40,13 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const bool placed = placement && Shown(*placement);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (placed && placement->maximised) flags |= SDL_WINDOW_MAXIMIZED;
+  w->window_ = placed ? SDL_CreateWindow(title.c_str(), placement->x, placement->y, placement->width,
+                                         placement->height, flags)
+                      : SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         width, height, flags);
   if (!w->window_) {
     error = SDL_GetError();
     return nullptr;  // the destructor leaves the video subsystem
@@ -33,7 +58,27 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     error = SDL_GetError();
     return nullptr;
   }
+  if (placed) {
+    w->normal_ = *placement;
+    w->normal_.maximised = false;
+  } else {
+    w->NoteNormal();
+  }
   return w;
+}
+
+void Window::NoteNormal() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+  SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
+}
+
+WindowPlacement Window::Placement() {
+  NoteNormal();
+  WindowPlacement p = normal_;
+  p.maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+  return p;
 }
 
 Window::~Window() {
@@ -51,6 +96,7 @@ void Window::PixelSize(int& width, int& height) const {
 void Window::ToggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full) NoteNormal();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

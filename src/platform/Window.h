@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/WindowPlacement.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -12,9 +14,11 @@ namespace Vesmora {
 
 class Window final {
  public:
-  // Null, with the reason in `error`, when there is no display or no renderer.
+  // Null, with the reason in `error`, when there is no display or no renderer. With a
+  // placement the window opens where it says, unless no display shows enough of it there
+  // (a screen unplugged since): then at `width` x `height` in the middle.
   static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                      std::string& error);
+                                      std::string& error, const std::optional<WindowPlacement>& placement = {});
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -23,6 +27,9 @@ class Window final {
   SDL_Renderer* GetRenderer() const { return renderer_; }
   // Drawable size in pixels (larger than the window size on a high-density screen).
   void PixelSize(int& width, int& height) const;
+  // Where the window is now, to open it there next time; full screen or maximised, the size
+  // and place it had before.
+  WindowPlacement Placement();
   // Full screen on the window's display (at the desktop's resolution), or back to the window.
   void ToggleFullscreen();
   // The display's diagonal dots per inch, or `fallback` when SDL does not know it.
@@ -32,6 +39,8 @@ class Window final {
   Window() = default;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  WindowPlacement normal_;  // the last size and place neither maximised nor full screen
+  void NoteNormal();
 };
 
 }  // namespace Vesmora

@@ -6,7 +6,6 @@
 // glue (nativeRunMain, SDL_AndroidGetJNIEnv) and drives the game through its console, which
 // the launching intent's arguments turn on. Checked JNI is on: no warning may appear.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <jni.h>
 #include <poll.h>

@@ -120,7 +120,7 @@ TEST_F(GainKill, TheEighthWinsRewardIsOwedUntilClaimedAcrossAKillAndAQuit) {
     EXPECT_EQ(player["CoinRewardsOwed"], 1);
     EXPECT_EQ(player["Coin"], 5);
     EXPECT_EQ(game->Send("quit")["ok"], true);
-    EXPECT_EQ(game->Wait(), 0);
+    EXPECT_EQ(game->Wait(), 0) << game->Stderr();
   }
   {
     auto game = Start();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/NullRenderer.h"
+#include "platform/PanelManager.h"
 #include "platform/Scheduler.h"
 
 namespace Vesmora {
@@ -91,18 +93,43 @@ TEST_F(TickTest, TimersFireOnTheClockWhileTheLoopRests) {
 }
 
 TEST_F(TickTest, MovingThingsGetEveryFrameUntilTheyStop) {
-  // Half a second of a move, half a second of rest, then a looping animation for ever.
+  // Half a second of a move, half a second of rest, then a looping animation for ever that
+  // the player acts on (a pointer to stop), not decoration.
   Lifetime owner;
   Scheduler& scheduler = engine_.GetScheduler();
   scheduler.Play(tween::MoveLocal(*board_, {0, 300, 0}, 0.5f)).OnComplete([&] {
-    scheduler.Delay(owner, 0.5f, [&] { board_->loop.emplace(); });
+    scheduler.Delay(owner, 0.5f, [&] { board_->loop.emplace().decorative = false; });
   });
   Play(0.99);
   EXPECT_FLOAT_EQ(board_->position.y, 300);
   EXPECT_NEAR(renderer_.FramesPresented(), 31, 2);  // the move at 60 fps, then the rest
   const long presented = renderer_.FramesPresented();
+  Play(10);
+  EXPECT_NEAR(renderer_.FramesPresented() - presented, 600, 4);  // all of them
+}
+
+TEST_F(TickTest, DecorationAloneIsShownAtALowerRateForAFewSecondsThenRestsOnTheClock) {
+  board_->loop.emplace();  // a pulse
+  board_->loop->period = 1.5f;
   Play(1);
-  EXPECT_NEAR(renderer_.FramesPresented() - presented, 60, 2);
+  EXPECT_NEAR(renderer_.FramesPresented(), 20, 2);
+  Play(30);
+  EXPECT_NEAR(renderer_.FramesPresented(), 100, 3);  // five seconds of it, then none
+  EXPECT_GT(app_.Tick(), 1);
+  // Its timing is the clock's: the next frame shows it where it would be.
+  const double shown = board_->loop->phase;
+  Click(540, 960);
+  Play(0.25);
+  EXPECT_NEAR(board_->loop->phase, std::fmod(31.25, 1.5), 0.05);
+  EXPECT_NE(board_->loop->phase, shown);
+  // A screen opening over it shows it again for a while.
+  Play(10);
+  const long presented = renderer_.FramesPresented();
+  struct Dialog : Panel {};
+  engine_.Panels().Register("Dialog", "Toast", [] { return std::make_unique<Dialog>(); });
+  ASSERT_NE(engine_.Panels().Open("Dialog", Layer::PopUI), nullptr);
+  Play(1);
+  EXPECT_NEAR(renderer_.FramesPresented() - presented, 20, 2);
 }
 
 TEST_F(TickTest, ATapAfterALongRestIsDeliveredAndItsAnimationStartsFromTheBeginning) {

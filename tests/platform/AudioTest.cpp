@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
 #include "platform/Log.h"
@@ -116,6 +118,33 @@ TEST_F(AudioTest, DeviceCanBeOpenedAgainAfterAnAudioIsDestroyed) {
     audio.Play("ballup");
   }
   EXPECT_TRUE(warnings_.empty());
+}
+
+// Opened on a thread: the caller goes on at once; sounds asked for meanwhile are recorded
+// and skipped; the result (and a warning where it fails) arrives on the caller's thread.
+TEST_F(AudioTest, DeviceOpenedInTheBackgroundArrivesLaterOrWarnsOnce) {
+  const struct {
+    const char* driver;
+    bool opens;
+  } cases[] = {{"dummy", true}, {"no-such-driver", false}};
+  for (const auto& c : cases) {
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    warnings_.clear();
+    {
+      MixerAudio audio(dir_.string(), log_, false);
+      audio.OpenDeviceInBackground();
+      audio.OpenDeviceInBackground();  // one opening at a time
+      audio.Play("ballup");
+      for (int i = 0; i < 500 && !audio.HasDevice(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      EXPECT_EQ(audio.HasDevice(), c.opens) << c.driver;
+      audio.OpenDevice();  // waits for the opening under way, does not open twice
+      EXPECT_EQ(audio.HasDevice(), c.opens) << c.driver;
+      audio.Play("ballup");
+      EXPECT_EQ(audio.TakePlayed().size(), 2u);
+    }
+    EXPECT_EQ(warnings_.size(), c.opens ? 0u : 2u) << c.driver;  // the failed opening, then OpenDevice's own try
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST_F(AudioTest, OggIsPlayedBeforeAWavOfTheSameNameAndABrokenOneNamesItsFile) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/Clock.h"
 #include "platform/Layout.h"
@@ -162,6 +163,61 @@ TEST_F(EngineTest, LoopAnimationsAndParticles) {
   EXPECT_NEAR(pulse->scale.x, 2, 1e-3);
   EXPECT_NEAR(bob->position.y, 20, 1e-2);
   EXPECT_NEAR(spin->rotation.z, -90, 1e-3);
+}
+
+// A dialog's dim over the whole canvas pauses the decoration of the screens under it (a
+// looping pulse, an endless spin); game motion under it and everything over it go on.
+TEST_F(EngineTest, DecorationUnderAFullCanvasDimPausesAndGameMotionGoesOn) {
+  Engine engine(Options());
+  Node& canvas = engine.Canvas();
+  Scheduler& scheduler = engine.GetScheduler();
+  Node* home = canvas.CreateChild("Home");
+  Node* play = home->CreateChild("Play");
+  play->loop.emplace();
+  play->loop->period = 1;
+  Node* halo = home->CreateChild("Halo");
+  scheduler.Play(tween::RotateForever(*halo, -360, 4));
+  Node* coin = home->CreateChild("Coin");
+  scheduler.Play(tween::MoveLocal(*coin, {0, 400, 0}, 1));
+  Node* dialog = canvas.CreateChild("Dialog");
+  Node* dim = dialog->CreateChild("Dim");
+  dim->size = {1080, 2400};
+  dim->image.emplace().color = {0, 0, 0, 0.8f};
+  Node* mark = dialog->CreateChild("Mark");
+  mark->loop.emplace();
+  mark->loop->kind = LoopKind::Spin;
+  mark->loop->amount = 90;
+
+  for (int i = 0; i < 30; ++i) engine.Step(1.f / 60);
+  EXPECT_FLOAT_EQ(play->scale.x, 1);  // paused
+  EXPECT_FLOAT_EQ(halo->rotation.z, 0);
+  EXPECT_NEAR(coin->position.y, 200, 1);  // a flight is not decoration
+  EXPECT_NEAR(mark->rotation.z, 45, 0.1);  // over the dim
+  mark->loop->playing = false;
+  for (int i = 0; i < 40; ++i) engine.Step(1.f / 60);
+  // Only paused decoration is left: nothing needs a frame.
+  EXPECT_EQ(engine.SecondsToNextChange(), std::numeric_limits<double>::infinity());
+
+  // A faint fill covers nothing; neither does a dim smaller than the canvas.
+  const struct {
+    Vec2 size;
+    float alpha;
+    bool pauses;
+  } cases[] = {{{1080, 2400}, 0.3f, false}, {{1000, 2400}, 0.8f, false}, {{1080, 2400}, 1.f, true}};
+  for (const auto& c : cases) {
+    dim->size = c.size;
+    dim->image->color.a = c.alpha;
+    const float before = halo->rotation.z;
+    engine.Step(0.5f);
+    EXPECT_EQ(halo->rotation.z == before, c.pauses) << c.size.x << " " << c.alpha;
+    EXPECT_EQ(engine.SecondsToNextChange() > 0, c.pauses) << c.size.x << " " << c.alpha;
+  }
+  // Decoration is never game motion.
+  dialog->SetActive(false);
+  EXPECT_EQ(engine.SecondsToNextChange(), 0);
+  EXPECT_EQ(engine.SecondsToNextMotion(), std::numeric_limits<double>::infinity());
+  play->loop->decorative = false;  // a pointer the player stops
+  EXPECT_EQ(engine.SecondsToNextMotion(), 0);
 }
 
 // The engine keeps anchors applied every frame: a canvas that changes height (a resized

@@ -211,5 +211,37 @@ TEST_F(PanelManagerTest, CloseAllAndDestroyedRootsLeaveNothingOpen) {
   EXPECT_EQ(win.freed + game.freed + coins.freed, 3);
 }
 
+TEST_F(PanelManagerTest, APreparedPanelWaitsHiddenAndItsOpeningShowsTheSameNodes) {
+  panels.Prepare("LevelWinPanel", Layer::Common);
+  panels.Prepare("LevelWinPanel", Layer::Common);  // once is enough
+  panels.Prepare("Unknown", Layer::PopUI);
+  ASSERT_EQ(panels.Unpictured().size(), 1u);
+  const Node* made = panels.Unpictured()[0];
+  EXPECT_FALSE(made->ActiveSelf());
+  EXPECT_EQ(win.opened, 0);
+  EXPECT_FALSE(panels.IsOpen("LevelWinPanel"));
+  panels.Pictured(*made);
+  EXPECT_TRUE(panels.Unpictured().empty());
+  // Opened on another layer than it was made on: the same nodes, shown there, in front.
+  panels.Open("GamePanel", Layer::PopUI);
+  Panel* opened = panels.Open("LevelWinPanel", Layer::PopUI);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(&opened->Root(), made);
+  EXPECT_TRUE(made->ActiveSelf());
+  EXPECT_EQ(made->Parent(), &panels.LayerRoot(Layer::PopUI));
+  EXPECT_EQ(panels.LayerRoot(Layer::PopUI).Children().back().get(), made);
+  EXPECT_EQ(win.opened, 1);
+  // Used once: after a close the next opening makes its nodes afresh.
+  opened->Root().position.x = 123;
+  panels.Close("LevelWinPanel");
+  panels.Flush();
+  canvas.FlushDestroyed();
+  ASSERT_NE(panels.Open("LevelWinPanel", Layer::PopUI), nullptr);
+  EXPECT_EQ(panels.Find("LevelWinPanel")->Root().position.x, 0);
+  // An open panel is not prepared again.
+  panels.Prepare("LevelWinPanel", Layer::PopUI);
+  EXPECT_TRUE(panels.Unpictured().empty());
+}
+
 }  // namespace
 }  // namespace Vesmora

@@ -260,6 +260,113 @@ TEST_F(RenderTest, ShortOfMemoryTheRendererFreesOnlyWhatTheLastFrameDidNotShow) 
   SDL_FreeSurface(white);
 }
 
+// A software renderer over a picture of its own, drawn into frame by frame.
+class CoverTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_RGBA32);
+    soft_ = SDL_CreateSoftwareRenderer(target_);
+    ASSERT_NE(soft_, nullptr) << SDL_GetError();
+    renderer_ = std::make_unique<SdlRenderer>(soft_, settings_);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    SDL_DestroyRenderer(soft_);
+    SDL_FreeSurface(target_);
+    RenderTest::TearDown();
+  }
+  SDL_Color Pixel(float x, float y) const {
+    const Vec2 p = Letterbox::Fit(target_->w, target_->h).CanvasToPixel({x, y});
+    const Uint8* px = static_cast<const Uint8*>(target_->pixels) + static_cast<int>(p.y) * target_->pitch +
+                      static_cast<int>(p.x) * 4;
+    return {px[0], px[1], px[2], px[3]};
+  }
+  std::string WhitePicture() {
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    const std::string file = (dir_ / "white.png").string();
+    EXPECT_EQ(IMG_SavePNG(white, file.c_str()), 0);
+    SDL_FreeSurface(white);
+    return file;
+  }
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* soft_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(CoverTest, NothingUnderAnOpaqueFullCanvasFillOrPictureIsDrawn) {
+  const std::string file = WhitePicture();
+  // A screen with a picture on it, then an opaque screen over all of it: its fill, and an
+  // opaque picture over that fill.
+  Node* under = Rect(canvas_, "Under", {}, {300, 300}, {1, 0, 0, 1});
+  under->image->sprite = std::make_shared<Sprite>(Sprite{"under", file, 8, 8});
+  Node* screen = canvas_.CreateChild("Screen");
+  Rect(*screen, "Fill", {}, {1080, 1920}, {0, 0, 1, 1});
+  renderer_->Present(canvas_);
+  EXPECT_EQ(renderer_->CachedTextures(), 0u);  // the picture under the fill was never needed
+  EXPECT_TRUE(Is(Pixel(0, 0), 0, 0, 255));
+  Node* pic = Rect(*screen, "Picture", {}, {1080, 1920}, {1, 1, 1, 1});
+  pic->image->sprite = std::make_shared<Sprite>(Sprite{"bg", file, 8, 8});
+  renderer_->Present(canvas_);  // the picture's opacity is known once it is decoded
+  renderer_->Present(canvas_);
+  EXPECT_TRUE(Is(Pixel(0, 0), 255, 255, 255));
+  // A see-through fill hides nothing.
+  screen->SetActive(false);
+  Rect(canvas_, "Faint", {}, {1080, 1920}, {0, 0, 0, 0.3f});
+  renderer_->Present(canvas_);
+  EXPECT_EQ(renderer_->CachedTextures(), 2u);
+  EXPECT_EQ(renderer_->BackdropsDrawn(), 0);
+}
+
+TEST_F(CoverTest, WhatADimCoversIsKeptAsAStillPictureAndDrawnAgainWhenItChanges) {
+  Node* board = Rect(canvas_, "Board", {}, {1080, 1920}, {0, 0, 1, 1});
+  Node* ball = Rect(*board, "Ball", {-300, 0, 0}, {200, 200}, {1, 0, 0, 1});
+  Node* dialog = canvas_.CreateChild("Dialog");
+  Rect(*dialog, "Dim", {}, {1080, 2400}, {0, 0, 0, 0.5f});
+  Node* pointer = Rect(*dialog, "Pointer", {300, 0, 0}, {100, 100}, {0, 1, 0, 1});
+  renderer_->Present(canvas_);
+  EXPECT_EQ(renderer_->BackdropsDrawn(), 1);
+  EXPECT_TRUE(Is(Pixel(-300, 0), 128, 0, 0));  // the ball, dimmed
+  EXPECT_TRUE(Is(Pixel(0, 0), 0, 0, 128));
+  EXPECT_TRUE(Is(Pixel(300, 0), 0, 255, 0));
+  // Only what is over the dim moves: the still picture is copied, not drawn again.
+  for (int i = 1; i <= 5; ++i) {
+    pointer->position.x = 300 - 40.f * i;
+    renderer_->Present(canvas_);
+  }
+  EXPECT_EQ(renderer_->BackdropsDrawn(), 1);
+  EXPECT_TRUE(Is(Pixel(100, 0), 0, 255, 0));
+  EXPECT_TRUE(Is(Pixel(300, 0), 0, 0, 128));  // where the pointer was: the dimmed board again
+  // Something under the dim changes: the picture follows.
+  ball->image->color = {1, 1, 0, 1};
+  renderer_->Present(canvas_);
+  EXPECT_EQ(renderer_->BackdropsDrawn(), 2);
+  EXPECT_TRUE(Is(Pixel(-300, 0), 128, 128, 0));
+  // The dialog closes: everything is drawn directly again.
+  dialog->SetActive(false);
+  renderer_->Present(canvas_);
+  EXPECT_TRUE(Is(Pixel(-300, 0), 255, 255, 0));
+  EXPECT_EQ(renderer_->BackdropsDrawn(), 2);
+}
+
+TEST_F(CoverTest, AScreenAboutToOpenHasItsPicturesAndTextsMadeBeforeItShows) {
+  const std::string file = WhitePicture();
+  Node* screen = canvas_.CreateChild("Won");
+  screen->SetActive(false);
+  Node* halo = Rect(*screen, "Halo", {}, {400, 400}, {1, 1, 1, 1});
+  halo->image->sprite = std::make_shared<Sprite>(Sprite{"halo", file, 8, 8});
+  halo->text.emplace().text = "Level 12";
+  Node* later = Rect(*screen, "Later", {}, {100, 100}, {1, 1, 1, 1});
+  later->image->sprite = std::make_shared<Sprite>(Sprite{"later", file, 8, 8});
+  later->SetActive(false);  // not shown when the screen opens
+  EXPECT_FALSE(renderer_->Prepare(*screen, -1));  // no time at all: a node, not the whole
+  EXPECT_TRUE(renderer_->Prepare(*screen, 1));
+  EXPECT_EQ(renderer_->CachedTextures(), 2u);  // the halo's picture and its text
+  renderer_->Present(canvas_);
+  EXPECT_EQ(renderer_->CachedTextures(), 2u);
+}
+
 TEST(Screenshot, UnwritableFileIsAnErrorNotACrash) {
   Node canvas("Canvas");
   RenderSettings settings;

@@ -181,5 +181,25 @@ TEST_F(ResourcesTest, CloneCopiesPartsAndSubtreeButNotComponents) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Pictures still on their way are listed with their sizes: they load at that size, and only
+// they do (a picture neither there nor listed is still an error).
+TEST_F(ResourcesTest, APictureOnItsWayLoadsAtItsListedSize) {
+  const fs::path base = fs::temp_directory_path() / ("vesmora_arriving_" + std::to_string(::getpid()));
+  fs::create_directories(base / "sprites");
+  std::ofstream(base / "sprites" / "arriving.json") << R"({"Theme/GameTheme_3": [1080, 1920], "bad": [0, 5]})";
+  Resources later({base.string(), {}}, log);
+  {
+    ResourceLoader loader(later);
+    auto theme = loader.LoadSprite("GameTheme_3", "Theme");
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->width, 1080);
+    EXPECT_EQ(theme->height, 1920);
+    EXPECT_EQ(theme->path, (base / "sprites" / "Theme" / "GameTheme_3.png").string());
+    EXPECT_EQ(loader.LoadSprite("GameTheme_4", "Theme"), nullptr);
+    EXPECT_EQ(loader.LoadSprite("bad"), nullptr);
+  }
+  fs::remove_all(base);
+}
+
 }  // namespace
 }  // namespace Vesmora

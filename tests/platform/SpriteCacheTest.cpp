@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+#include <fstream>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -117,6 +119,30 @@ TEST_F(SpriteCacheTest, AFreedTextureComesBackOnItsNextDraw) {
   ASSERT_NE(again, nullptr);
   const SDL_Color c = Pixel(again, 1, 1);
   EXPECT_TRUE(c.r == 255 && c.b == 0);
+}
+
+// A picture whose file comes later (a browser's second download): drawn as nothing until
+// the renderer is told files arrived, then read; a broken file is not read again.
+TEST_F(SpriteCacheTest, AMissingPictureIsReadAgainOnceFilesArrive) {
+  std::vector<std::string> warnings;
+  log_.AddSink([&](const LogRecord& r) { warnings.push_back(r.text); });
+  SpriteCache cache(renderer_, &log_);
+  const Sprite later{"later", (dir_ / "later.png").string(), 8, 8};
+  EXPECT_EQ(cache.Get(later), nullptr);
+  EXPECT_EQ(cache.Get(later), nullptr);
+  cache.RetryMissing();
+  EXPECT_EQ(cache.Get(later), nullptr);  // still not there
+  Picture("later", 8, 8);
+  EXPECT_EQ(cache.Get(later), nullptr);  // not looked for until told
+  cache.RetryMissing();
+  ASSERT_NE(cache.Get(later), nullptr);
+  EXPECT_EQ(warnings.size(), 1u);  // once, not once a frame or a retry
+  std::ofstream(dir_ / "broken.png") << "not a picture";
+  const Sprite broken{"broken", (dir_ / "broken.png").string(), 8, 8};
+  EXPECT_EQ(cache.Get(broken), nullptr);
+  cache.RetryMissing();
+  EXPECT_EQ(cache.Get(broken), nullptr);
+  EXPECT_EQ(warnings.size(), 2u);
 }
 
 }  // namespace

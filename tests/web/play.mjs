@@ -11,7 +11,7 @@ import { chromium } from 'playwright-core';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { askPage, chromiumArgs, findChromium, serve } from './page.mjs';
+import { chromiumArgs, findChromium, pageSteps, serve } from './page.mjs';
 
 const pageDir = path.resolve(process.argv[2] || 'build-web/game');
 
@@ -66,53 +66,6 @@ async function main() {
   }
 }
 
-async function open(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.vesmoraStarted, null, { timeout: 60000 });
-  const state = await page.evaluate(() => Module.vesmoraStarted);
-  if (state !== 'started') fail(`the game did not start: ${state}`);
-  await until('the first screen', async () => (await level(page)) !== null);
-}
-
-// One console line through the page; a refused line fails the test.
-async function ask(page, line) {
-  const answer = await askPage(page, line);
-  if (answer.ok !== true) fail(`"${line}" answered ${JSON.stringify(answer)}`);
-  return answer;
-}
-
-// Clicks a node where it is drawn, in page coordinates.
-async function click(page, nodePath) {
-  const where = await ask(page, `where ${nodePath}`);
-  if (!where.visible) fail(`${nodePath} is not on screen`);
-  const box = await page.locator('#canvas').boundingBox();
-  await page.mouse.click(box.x + where.window[0], box.y + where.window[1]);
-}
-
-async function until(what, test, timeoutMs = 15000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    if (await test()) return;
-    if (Date.now() > end) fail(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
-
-async function boardAtRest(page) {
-  const board = (await ask(page, 'board')).board;
-  return board.tubes.every((t) => !t.moving);
-}
-
-// The level the screen shows: on the board, or on the home screen a returning player sees.
-async function level(page) {
-  const paths = (await ask(page, 'find LevelText')).paths;
-  for (const p of paths) {
-    const node = (await ask(page, `node ${p}`)).node;
-    if (node.visible) return node.text;
-  }
-  return null;
-}
-
 // What the browser tells a page when its tab is hidden or shown again.
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
@@ -122,28 +75,19 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-// Moves as the first level's guide shows them: the tube to lift from, then the tube to drop on.
-const levelOneMoves = [['0', '1'], ['2', '0'], ['3', '2']];
-
 async function play(page, url) {
-  await open(page, url);
-  if ((await level(page)) !== 'LEVEL 1') fail(`a new player starts on ${await level(page)}`);
-  const tube = 'GamePanel/Center/AreaCenter/';
-  await until('the guide', async () => (await ask(page, 'panels')).panels.some((p) => p.name === 'GuideUIPanel'));
-  for (const [from, to] of levelOneMoves) {
-    await until('the board to rest', () => boardAtRest(page));
-    await click(page, tube + from);
-    await until(`tube ${from} to be lifted`, async () => (await ask(page, 'board')).board.selected === from);
-    await click(page, tube + to);
-    await until(`the move ${from} to ${to}`, async () => (await ask(page, 'board')).board.selected === null);
-  }
-  await until('the won screen', async () => (await ask(page, 'panels')).panels.some((p) => p.name === 'WinPanel'));
-  await until('Continue', async () => (await ask(page, 'where WinPanel/Bottom/Continue')).visible);
+  const { ask, click, level, open, until, winLevelOne } = pageSteps(page, fail);
+  await open(url);
+  if ((await level()) !== 'LEVEL 1') fail(`a new player starts on ${await level()}`);
+  // What the first board did not need follows it: the skins' pictures, in their own package.
+  await until('the skins\' pictures', async () => (await page.evaluate(() => Module.vesmoraSkins)) === 'loaded');
+  await winLevelOne();
+  await until('Continue', async () => (await ask('where WinPanel/Bottom/Continue')).visible);
   await sleep(1500);  // the coin count-up before Continue takes taps
-  await click(page, 'WinPanel/Bottom/Continue');
-  await until('level 2', async () => (await level(page)) === 'LEVEL 2');
+  await click('WinPanel/Bottom/Continue');
+  await until('level 2', async () => (await level()) === 'LEVEL 2');
   console.log('web test: level 1 won by clicks; level 2 started');
-  const player = (await ask(page, 'player')).player;
+  const player = (await ask('player')).player;
   if (player.CurrentLevel !== 2) fail(`the record says level ${player.CurrentLevel}`);
   // Every save is copied to the browser's storage; wait until the last copy is done.
   await until('the storage copy', () => page.evaluate(() =>
@@ -157,18 +101,18 @@ async function play(page, url) {
   await setHidden(page, false);
 
   await page.reload();
-  await open(page, url);
-  const again = (await ask(page, 'player')).player;
+  await open(null);
+  const again = (await ask('player')).player;
   if (again.CurrentLevel !== 2) fail(`after a reload the record says level ${again.CurrentLevel}`);
-  const shown = await level(page);
+  const shown = await level();
   if (!/^level 2$/i.test(shown || '')) fail(`after a reload the screen shows ${shown}`);
 
   // The daily calendar takes its date from the Date header of the calendar server's answer,
   // fetched by the page across origins.
-  await click(page, (await ask(page, 'find DailyBtn')).paths[0]);
+  await click((await ask('find DailyBtn')).paths[0]);
   await until('the calendar', async () => {
-    const paths = (await ask(page, 'find DateText')).paths;
-    return paths.length > 0 && /^Sept\.\s+2026$/.test((await ask(page, `node ${paths[0]}`)).node.text || '');
+    const paths = (await ask('find DateText')).paths;
+    return paths.length > 0 && /^Sept\.\s+2026$/.test((await ask(`node ${paths[0]}`)).node.text || '');
   });
   if (!calendarAsked) fail('the calendar server was never asked');
 }

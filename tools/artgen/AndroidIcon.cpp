@@ -21,7 +21,9 @@ constexpr Density kDensities[] = {{"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"x
 // Painted once this large and shrunk for each bucket, so small icons stay smooth.
 constexpr int kMaster = 768;
 
-Canvas PaintIcon() {
+}  // namespace
+
+Canvas PaintLauncherIcon() {
   const float s = kMaster;
   Canvas c(kMaster, kMaster);
   const Vec2 centre{s / 2, s / 2};
@@ -51,14 +53,12 @@ Canvas PaintIcon() {
   return c;
 }
 
-}  // namespace
-
 bool MakeAndroidIcons(const std::filesystem::path& assets) {
   std::filesystem::path root = std::filesystem::absolute(assets).lexically_normal();
   if (!root.has_filename()) root = root.parent_path();  // "assets/"
   const std::filesystem::path res = root.parent_path() / "android" / "app" / "src" / "main" / "res";
   if (!std::filesystem::is_directory(res.parent_path())) return true;
-  const Canvas master = PaintIcon();
+  const Canvas master = PaintLauncherIcon();
   bool ok = true;
   for (const Density& d : kDensities) {
     const std::filesystem::path dir = res / (std::string("mipmap-") + d.name);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AndroidIcon.h"
+#include "AppIcon.h"
 #include "ArtOutput.h"
 #include "BallSkin.h"
 #include "BoardPreview.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   MakeDailySprites(out);
   MakeHomeSprites(out);
   const bool iconsOk = MakeAndroidIcons(argv[1]);
+  MakeAppIcons(out);
   if (argc == 4) {
     const std::string sheet = argv[3];
     if (!out.SaveContactSheet(sheet, 160)) return 1;

@@ -10,6 +10,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "platform/App.h"
 #include "platform/web/BrowserLoop.h"
 #include "platform/web/BrowserStorage.h"
 
@@ -24,12 +25,20 @@ constexpr double kShortestRest = 0.05;
 struct BrowserRun {
   Options options;
   std::unique_ptr<Game> game;
+  bool firstFrame = false;
 };
 
 // clang-format off
 EM_JS(char*, vesmora_page_query, (), {
   return stringToNewUTF8(window.location.search || "");
 });
+// The first frame is on the page: the moment the start-up benchmark reads, and the time to
+// fetch what the first board did not need.
+EM_JS(void, vesmora_first_frame, (), {
+  Module.vesmoraFirstFrame = performance.now();
+  if (Module.onVesmoraFirstFrame) Module.onVesmoraFirstFrame();
+});
+
 EM_JS(void, vesmora_page_started, (void* game, int ok), {
   Module.vesmoraGame = game;
   Module.vesmoraStarted = ok ? "started" : "failed";
@@ -72,6 +81,10 @@ void Pass(void* arg) {
     return;
   }
   const double rest = run->game->Tick();
+  if (!run->firstFrame) {
+    run->firstFrame = true;  // the first pass presents the first frame
+    vesmora_first_frame();
+  }
   if (rest >= kShortestRest) {
     run->game->Rest();
     BrowserLoop::Rest(rest);
@@ -105,4 +118,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vesmora_console(void* game, const char* li
   char* out = static_cast<char*>(std::malloc(answer.size() + 1));
   if (out) std::memcpy(out, answer.c_str(), answer.size() + 1);
   return out;
+}
+
+// The page says the skins' pictures (vesmora-skins.data) are in place: the next pass draws
+// what was waiting for them.
+extern "C" EMSCRIPTEN_KEEPALIVE void vesmora_assets_arrived() {
+  Vesmora::App::AssetsArrived();
+  Vesmora::BrowserLoop::Wake();
 }

@@ -93,6 +93,12 @@ public final class Script {
         }
     }
 
+    /** A class of the app in `jar`, loaded by a class loader of its own (one per call). */
+    public static Class<?> isolated(String jar, String name) throws Exception {
+        java.net.URL url = new java.io.File(jar).toURI().toURL();
+        return Class.forName(name, false, new java.net.URLClassLoader(new java.net.URL[] {url}, Script.class.getClassLoader()));
+    }
+
     /** The names of the VM's live threads (a native thread still attached is one of them). */
     public static String[] liveThreads() {
         List<String> names = new ArrayList<>();

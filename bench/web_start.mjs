@@ -1,0 +1,57 @@
+// Start of the browser build against a bare SDL2 page, in headless Chromium on loopback:
+// from navigation start to Module.vesmoraFirstFrame (set when the first frame is on the
+// page), median of RUNS fresh loads each (alternating), and the bytes the server sent before
+// the game's first board (compressed as a server sends them). bench/web_start.sh builds the
+// bare page and runs this.
+// Usage: node bench/web_start.mjs GAME_DIR BARE_DIR [RUNS]
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { chromiumArgs, findChromium, serve } from '../tests/web/page.mjs';
+
+const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
+const { chromium } = require('playwright-core');
+const [gameDir, bareDir] = [process.argv[2], process.argv[3]].map((d) => path.resolve(d));
+const runs = Number(process.argv[4] || 11);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+async function main() {
+  const chromiumPath = findChromium();
+  if (!chromiumPath) throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+  let sent = [];
+  const gameServer = await serve(gameDir, 0, (name, bytes) => sent.push([name, bytes]));
+  const bareServer = await serve(bareDir);
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
+  const firstFrame = async (server) => {
+    // A fresh context each time: nothing cached, no stored progress.
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/vesmora.html`);
+    await page.waitForFunction(() => window.Module && Module.vesmoraFirstFrame, null, { timeout: 60000 });
+    const at = await page.evaluate(() => Module.vesmoraFirstFrame);
+    await context.close();
+    return at;
+  };
+  const game = [], bare = [];
+  let firstBoardBytes = 0, files = [];
+  for (let i = 0; i < runs; ++i) {
+    sent = [];
+    game.push(await firstFrame(gameServer));
+    if (i === 0) {
+      files = sent.filter(([name]) => !name.startsWith('vesmora-skins'));
+      firstBoardBytes = files.reduce((s, [, b]) => s + b, 0);
+    }
+    bare.push(await firstFrame(bareServer));
+  }
+  await browser.close();
+  gameServer.close();
+  bareServer.close();
+  const g = median(game), b = median(bare);
+  console.log(`first frame from navigation start, median of ${runs}: game ${g.toFixed(0)} ms, bare SDL2 page ${b.toFixed(0)} ms, ratio ${(g / b).toFixed(2)} (goal 1.3 or less)`);
+  console.log(`first board download: ${(firstBoardBytes / 1e6).toFixed(2)} MB (goal under 2.5): ` +
+              files.map(([n, bytes]) => `${n} ${(bytes / 1e6).toFixed(2)}`).join(', '));
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

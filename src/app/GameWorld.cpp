@@ -14,6 +14,7 @@
 #include "platform/Scheduler.h"
 #include "bridge/AndroidHandle.h"
 #include "bridge/AndroidUnits.h"
+#include "bridge/ConnectStateHooks.h"
 #include "bridge/GameFireBaseReport.h"
 #include "content/LoadTable.h"
 #include "content/VesmoraLevelGenerator.h"
@@ -36,8 +37,6 @@
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
 #include "state/GameStart.h"
-#include "bridge/EventParamType.h"
-#include "bridge/FireBaseAnalyticConst.h"
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
 #include "state/PlayerData.h"
@@ -69,12 +68,7 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
   bridge_ = std::make_unique<AndroidUnits>(*host_, engine.Events(), log, engine.GetDevice(),
                                            [this] { return model_->Data().NoADS; });
   report_ = std::make_unique<GameFireBaseReport>(*bridge_, log);
-  audio_->SetVibrateHook([this] { bridge_->ShortVibrate(); });
-  model_->SetBannerHook([this](bool show) { bridge_->ShowBanner(show); });
-  model_->SetLevelOutHook([this](int level) {
-    report_->ReportEvent(FireBaseAnalyticConst::OutGame, {FireBaseAnalyticConst::level},
-                         std::vector<std::string>{std::to_string(level)}, {EventParamType::Int});
-  });
+  ConnectStateHooks(*model_, *audio_, *bridge_, *report_);
   // Once a session, when progress cannot be stored: a toast where the game has one, else a
   // line in the engine's log.
   auto notice = [this](const char* text) {

@@ -33,10 +33,6 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   return out;
 }
 
-void SetShown(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-
 }  // namespace
 
 ChallengeBoxRow::ChallengeBoxRow(GameContext& ctx, const Lifetime& owner, Node* boxsParent, Node* boxReward,
@@ -70,11 +66,10 @@ void ChallengeBoxRow::Build(int month, int done, const std::function<float(int n
     if (icon && icon->loop) icon->loop->playing = ready;
     SetShown(box->Find("iconh"), !reached);
     SetShown(box->Find("iconf"), reached && claimed);
-    if (!box->button) box->button.emplace();
     if (ready) {
-      box->button->onClick = [this, r] { OpenBoxClick(r); };
+      OnClick(box, [this, r] { OpenBoxClick(r); });
     } else {
-      box->button->onClick = [this, box, r] { BoxClick(*box, r); };
+      OnClick(box, [this, box, r] { BoxClick(*box, r); });
     }
   }
 }

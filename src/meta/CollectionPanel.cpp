@@ -1,3 +1,5 @@
+#include "bridge/FitPlate.h"
+#include "bridge/RewardAd.h"
 #include "meta/CollectionPanel.h"
 
 #include <string>
@@ -67,7 +69,7 @@ void CollectionPanel::OnOpen(std::shared_ptr<PanelData>) {
   });
   OnClick(CoinBtn, [this] { CoinBtnClick(); });
   if (ctx_.start.gEnumDeviceType == GEnumDeviceType::LongPhone) {
-    if (Node* center = Root().Find("BG/Center")) center->scale = {0.85f, 0.85f, 1};
+    FitPlate(Root().Find("BG/Center"), ctx_.start.gEnumDeviceType);
     if (Node* bg = Root().Find("BG/Center/Bg")) bg->size.y = 1555;
     if (Node* tab = Root().Find("BG/Center/Tab")) tab->position.y += kLongPhoneTabRise;
     // The grid reaches up to the raised tabs, so the taller plate shows more cells.
@@ -160,10 +162,8 @@ void CollectionPanel::CoinBtnClick() {
 }
 
 void CollectionPanel::GetWatchAdReward(int eventid, const EventArgs& args) {
-  if (eventid != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0]) ||
-      ToText(args[1]) != GameAdTagConst::getCollection) {
-    return;
-  }
+  const std::optional<RewardAd> ad = RewardAd::Read(eventid, args);
+  if (!ad || ad->placement != GameAdTagConst::getCollection) return;
   if (!ctx_.tables.collectionAllDatas().contains(AdId)) {
     ctx_.engine.GetLog().Warning("A skin reward arrived with no skin being unlocked");
     return;

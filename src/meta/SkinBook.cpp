@@ -12,10 +12,10 @@ namespace Vesmora::SkinBook {
 std::string IconName(int id) {
   const char* prefix = nullptr;
   switch (id / 1000) {
-    case 1: prefix = "GameTheme_"; break;
-    case 2: prefix = "GameTube_"; break;
-    case 3: prefix = "GameBall_"; break;
-    case 4: prefix = "GameBG_"; break;
+    case 1: prefix = GameConst::ResThemeName; break;
+    case 2: prefix = GameConst::ResTubeName; break;
+    case 3: prefix = GameConst::ResBallName; break;
+    case 4: prefix = GameConst::ResBGName; break;
     default: return {};
   }
   return prefix + std::to_string(id % 1000);

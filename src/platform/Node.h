@@ -237,5 +237,10 @@ class Node final {
 // Gives the node a button part if it has none and sets its tap handler, replacing any earlier
 // one, so binding again when a screen reopens is harmless. A missing node is skipped.
 void OnClick(Node* node, std::function<void()> handler);
+// The node's text (given a text part if it has none). A missing node is skipped: the screen
+// that looked it up has logged it.
+void SetText(Node* node, const std::string& text);
+// Shows or hides the node; a missing node is skipped.
+void SetShown(Node* node, bool shown);
 
 }  // namespace Vesmora

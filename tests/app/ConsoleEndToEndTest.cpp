@@ -281,6 +281,20 @@ TEST(GameBinary, ATablesFolderMissingATableIsAnErrorNamingIt) {
   EXPECT_NE(broken.Stderr().find("Table Level: record 0 (from 0), Id 1"), std::string::npos) << broken.Stderr();
 }
 
+// The error screen's way out: Quit ends the game as closing the window would.
+TEST(GameBinary, TheErrorScreensQuitEndsTheGame) {
+  ScratchDir tables;
+  for (const char* name : {"Level", "SpecialLevel", "Daily", "ChallengeReward", "ActivityReward"}) {
+    std::ifstream in(std::string(VESMORA_ASSET_DIR) + "/tables/" + name + ".json", std::ios::binary);
+    std::ofstream(tables.Path() + "/" + name + ".json", std::ios::binary) << in.rdbuf();
+  }
+  std::ofstream(tables.Path() + "/Collection.json") << "[{\"Id\":1}]";  // no skin of category 0
+  GameProcess game({"--headless", "--console", "--data-dir", ":memory:", "--tables", tables.Path()});
+  ASSERT_EQ(game.Send("tap ErrorPanel/Plate/QuitBtn")["hit"], "ErrorPanel/Plate/QuitBtn") << game.Stderr();
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_NE(game.Stderr().find("Table Collection"), std::string::npos) << "the reason is on standard error";
+}
+
 TEST(GameBinary, CommandLineErrorsAndHelp) {
   const struct {
     std::vector<std::string> args;

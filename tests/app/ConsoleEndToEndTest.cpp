@@ -229,11 +229,12 @@ TEST(GameBinary, WithoutADisplaySaysSoInOneLineAndNamesHeadless) {
 }
 
 TEST(GameBinary, ADriverThatShowsNothingIsNoDisplay) {
-  // No display server at all: SDL would fall back to drawing into memory. (A login session
-  // has a runtime folder; without one the Wayland library adds a line of its own.)
-  for (const char* driver : {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy"}) {
+  // No display server at all: SDL would fall back to drawing into memory. Without a runtime
+  // folder (no login session) the Wayland library would add a line of its own: still one line.
+  for (const char* driver : {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy"})
+  for (bool session : {true, false}) {
     ScratchDir data;
-    const std::string runtime = "XDG_RUNTIME_DIR=" + data.Path();
+    const std::string runtime = session ? "XDG_RUNTIME_DIR=" + data.Path() : std::string("XDG_RUNTIME_DIR");
     GameProcess game({"--data-dir", data.Path()}, {"DISPLAY", "WAYLAND_DISPLAY", driver, runtime});
     EXPECT_EQ(game.Wait(), 1) << driver;
     const std::string err = game.Stderr();

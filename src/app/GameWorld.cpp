@@ -7,11 +7,14 @@
 #include "app/SkinPanels.h"
 #include "app/TutorialPanels.h"
 #include "app/WinPanels.h"
+#include "content/LevelData.h"
+#include "meta/SkinBook.h"
 #include "ui/ErrorPanel.h"
 #include "ui/QuickBreakPanel.h"
 #include "platform/Scheduler.h"
 #include "bridge/AndroidHandle.h"
 #include "bridge/AndroidUnits.h"
+#include "bridge/ConnectStateHooks.h"
 #include "bridge/GameFireBaseReport.h"
 #include "content/LoadTable.h"
 #include "content/VesmoraLevelGenerator.h"
@@ -34,8 +37,6 @@
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
 #include "state/GameStart.h"
-#include "bridge/EventParamType.h"
-#include "bridge/FireBaseAnalyticConst.h"
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
 #include "state/PlayerData.h"
@@ -67,12 +68,7 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
   bridge_ = std::make_unique<AndroidUnits>(*host_, engine.Events(), log, engine.GetDevice(),
                                            [this] { return model_->Data().NoADS; });
   report_ = std::make_unique<GameFireBaseReport>(*bridge_, log);
-  audio_->SetVibrateHook([this] { bridge_->ShortVibrate(); });
-  model_->SetBannerHook([this](bool show) { bridge_->ShowBanner(show); });
-  model_->SetLevelOutHook([this](int level) {
-    report_->ReportEvent(FireBaseAnalyticConst::OutGame, {FireBaseAnalyticConst::level},
-                         std::vector<std::string>{std::to_string(level)}, {EventParamType::Int});
-  });
+  ConnectStateHooks(*model_, *audio_, *bridge_, *report_);
   // Once a session, when progress cannot be stored: a toast where the game has one, else a
   // line in the engine's log.
   auto notice = [this](const char* text) {
@@ -146,26 +142,11 @@ void GameWorld::Start() {
     model_->LoadData();
     manager_->SetCollectionInfo();
   };
-  steps.loadTables = [this] {
-    const TableLoadReport report = tables_->LoadData();
-    // The reason reaches standard error even outside debug mode, where the log drops it.
-    if (!report.ok()) engine_.GetLog().Engine(report.error);
-    if (report.failedTable == LoadTable::kLevel)
-      startError_ = "The game's levels could not be read. Please reinstall the game. (" + report.error + ")";
-    return report.ok();
-  };
+  steps.loadTables = [this] { return LoadTables(); };
   steps.currentLevel = [this] { return model_->Data().CurrentLevel; };
   steps.removeSplash = [this] { bridge_->RemoveSplash(); };
-  steps.startFirstLevel = [this] {
-    if (!ShowStartError()) manager_->StartLevel(true, 0);
-  };
-  steps.openHome = [this] {
-    if (ShowStartError()) return;
-    engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
-    // A full coin slider's reward that was never claimed (the game was killed or quit with
-    // its dialog open) is still owed: the dialog asks again.
-    if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(PanelNames::RewardDialog, Layer::PopUI);
-  };
+  steps.startFirstLevel = [this] { OpenFirstScreen(); };
+  steps.openHome = [this] { OpenFirstScreen(); };
   steps.showBanner = [this] { bridge_->ShowBanner(true); };
   manager_->StartTimer();
   handle_ = std::make_unique<AndroidHandle>(engine_.Host(), engine_.Events(), engine_.GetLog(),
@@ -173,25 +154,74 @@ void GameWorld::Start() {
   start_->Start(steps);
 }
 
-bool GameWorld::ShowStartError() {
+bool GameWorld::LoadTables() {
+  startError_.clear();
+  startReason_.clear();
+  const TableLoadReport report = tables_->LoadData();
+  if (!report.ok()) {
+    startError_ = "Some of the game's files are damaged: its table \"" + report.failedTable +
+                  "\" could not be read. Reinstalling the game puts it right.";
+    startReason_ = report.error;
+    return false;
+  }
+  const auto& skins = tables_->collectionAllDatas();
+  for (const std::string& line : SkinBook::KeepKnownSkins(model_->Data(), [&skins](int id) { return skins.contains(id); }))
+    engine_.GetLog().Warning("Stored skin: " + line);
+  manager_->SetCollectionInfo();
+  return true;
+}
+
+bool GameWorld::StartBlocked() {
   if (startError_.empty()) {
     const int level = model_->Data().CurrentLevel;
     const int key = manager_->LevelKey(level, false);
-    if (!tables_->levels().find(key))
-      startError_ = "Level " + std::to_string(level) + " cannot be played: the level table has no record " +
-                    std::to_string(key) + ".";
+    const LevelData* record = tables_->levels().find(key);
+    if (!record || !record->HasBalls()) {
+      startError_ = "Level " + std::to_string(level) +
+                    " cannot be played with the game's levels as they are. Reinstalling the game puts it right.";
+      startReason_ = "Level " + std::to_string(level) + " cannot be played: " +
+                     (record ? "the level table's record " + std::to_string(key) + " has no balls to sort"
+                             : "the level table has no record " + std::to_string(key));
+    }
   }
   if (startError_.empty()) return false;
-  engine_.GetLog().Engine(startError_);
+  // The reason reaches standard error even outside debug mode, where the log drops it.
+  engine_.GetLog().Engine(startReason_);
+  return true;
+}
+
+bool GameWorld::ShowStartError() {
+  if (!StartBlocked()) return false;
   auto data = std::make_shared<ErrorPanelData>();
   data->msg = startError_;
+  data->retry = [this] { RetryStart(); };
+  data->quit = quit_;
   engine_.Panels().Open(PanelNames::ErrorPanel, Layer::Common, data);
   return true;
 }
 
+void GameWorld::OpenFirstScreen() {
+  if (ShowStartError()) return;
+  if (model_->Data().CurrentLevel == 1) {
+    manager_->StartLevel(true, 0);
+    return;
+  }
+  engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
+  // A full coin slider's reward that was never claimed (the game was killed or quit with its
+  // dialog open) is still owed: the dialog asks again.
+  if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(PanelNames::RewardDialog, Layer::PopUI);
+}
+
+void GameWorld::RetryStart() {
+  LoadTables();
+  if (StartBlocked()) return;  // the error screen stays, saying the same
+  engine_.Panels().Close(PanelNames::ErrorPanel);
+  OpenFirstScreen();
+}
+
 void GameWorld::Load() {
   model_->LoadData();
-  if (!tables_->LoadData().ok()) engine_.GetLog().Engine("Some content tables could not be read");
+  if (!LoadTables()) engine_.GetLog().Engine(startReason_);
   manager_->SetCollectionInfo();
 }
 

@@ -93,7 +93,9 @@ Node* KeyControls::Press(const KeyPress& key) {
       }
       return OnBoard(key, root);
     }
-    if (it->name == PanelNames::HomePanel) {
+    // The home screen, and the error screen a broken install shows instead of the board: the
+    // phone's back leaves.
+    if (it->name == PanelNames::HomePanel || it->name == PanelNames::ErrorPanel) {
       if (key.key == "Back" && leaveApp_) leaveApp_();
       return nullptr;
     }

@@ -1,3 +1,5 @@
+#include "bridge/FitPlate.h"
+#include "bridge/RewardAd.h"
 #include "bridge/ADCoinPanel.h"
 
 #include <string>
@@ -15,27 +17,18 @@
 namespace Vesmora {
 
 void ADCoinPanel::OnOpen(std::shared_ptr<PanelData>) {
-  if (Node* bg = Ref("BG"); bg && ctx_.start.gEnumDeviceType == GEnumDeviceType::LongPhone) {
-    bg->scale = Vec3{0.85f, 0.85f, 1};
-  }
+  FitPlate(Ref("BG"), ctx_.start.gEnumDeviceType);
   ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RewardAd), [this](int, const EventArgs& args) {
-    if (args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
-    const auto* placement = std::get_if<std::string>(&args[1]);
-    if (!placement || *placement != GameAdTagConst::getCoin || !ctx_.bridge.TakeReward(*placement)) return;
+    const std::optional<RewardAd> ad = RewardAd::Read(args);
+    if (!ad || ad->placement != GameAdTagConst::getCoin || !ctx_.bridge.TakeReward(ad->placement)) return;
     ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {kReward});  // one write: the coin handler's
     Close();
   });
-  if (Node* close = Ref("CloseButton")) {
-    if (!close->button) close->button.emplace();
-    close->button->onClick = [this] { Close(); };
-  }
-  if (Node* watch = Ref("Button")) {
-    if (!watch->button) watch->button.emplace();
-    watch->button->onClick = [this] {
-      ctx_.audio.PlaySound(AudioConst::ButtonClick);
-      ctx_.bridge.ShowAD(GameAdTagConst::getCoin, GameAdTagConst::TypeReward);
-    };
-  }
+  OnClick(Ref("CloseButton"), [this] { Close(); });
+  OnClick(Ref("Button"), [this] {
+    ctx_.audio.PlaySound(AudioConst::ButtonClick);
+    ctx_.bridge.ShowAD(GameAdTagConst::getCoin, GameAdTagConst::TypeReward);
+  });
 }
 
 }  // namespace Vesmora

@@ -1,3 +1,4 @@
+#include "bridge/RewardAd.h"
 #include "bridge/AndroidHandle.h"
 #include "bridge/SplitText.h"
 
@@ -60,7 +61,7 @@ void AndroidHandle::Receive(const std::string& method, const std::string& arg) {
 }
 
 void AndroidHandle::SendReward(bool success, const std::string& placement) {
-  events_.Send(Id(GameEvent::RewardAd), {EventArg(success), EventArg(placement)});
+  RewardAd{success, placement}.Send(events_);
 }
 
 void AndroidHandle::getAdDisplayedResult(const std::string& placement) {

@@ -1,3 +1,4 @@
+#include "bridge/RewardAd.h"
 #include "bridge/AndroidUnits.h"
 #include "bridge/SplitText.h"
 
@@ -65,7 +66,7 @@ bool AndroidUnits::Record(const std::string& placement, const std::string& type,
 }
 
 void AndroidUnits::SendReward(const std::string& placement) {
-  events_.Send(Id(GameEvent::RewardAd), {EventArg(true), EventArg(placement)});
+  RewardAd{true, placement}.Send(events_);
 }
 
 bool AndroidUnits::ShowAD(const std::string& placement, const std::string& type) {

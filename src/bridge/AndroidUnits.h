@@ -39,7 +39,7 @@ class AndroidUnits final {
   bool OnAndroid() const;
 
   // True: the outcome arrives as RewardAd (or already has, before the return). False: no ad
-  // is shown and nothing will arrive. type "1" rewarded, "2" interstitial.
+  // is shown and nothing will arrive. `type`: GameAdTagConst::TypeReward or TypeInterstitial.
   bool ShowAD(const std::string& placement, const std::string& type);
   // A rewarded ad's result pays at most once per ad shown: a screen that pays calls this when
   // a result for its placement arrives and pays only on true. Each rewarded ShowAD that

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/solver/SortBoard.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -11,8 +12,8 @@ namespace Vesmora {
 
 namespace {
 
-constexpr int kMaxColours = 12;
-constexpr int kMaxTubeHeight = 8;
+constexpr int kMaxColours = SortBoard::kColours;
+constexpr int kMaxTubeHeight = SortBoard::kMaxHeight;
 
 // Messages of the two variants where they differ: 4-ball first, tall second.
 constexpr const char* kTopGuard[2] = {"cuole di yi hang yan se zongshu duo duo le ",
@@ -88,7 +89,7 @@ void VesmoraLevelGenerator::ShuffleArray(std::span<int> array) {
 int VesmoraLevelGenerator::ColourCount(int numBottles) {
   int colours = numBottles - 2;
   if (colours > kMaxColours) {
-    log_.Engine("Too many colors requested. Clamping to 12.");
+    log_.Engine("Too many colors requested. Clamping to " + std::to_string(kMaxColours) + ".");
     colours = kMaxColours;
   }
   return colours;

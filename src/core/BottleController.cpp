@@ -47,8 +47,7 @@ void BottleController::Init() {
       positions.push_back(mPosObj->CreateChild(std::to_string(positions.size())));
     }
   }
-  if (!root.button) root.button.emplace();
-  root.button->onClick = [this] { BottleClick(); };
+  OnClick(&root, [this] { BottleClick(); });
   SetTubeBG();
 }
 
@@ -110,10 +109,7 @@ void BottleController::SpawnBalls(const std::vector<int>& colours) {
     node->position = Vec3{};
     auto* ball = node->AddComponent<BallController>(manager_);
     ball->Bind();
-    const int c = colours[i];
-    std::shared_ptr<const Sprite> sprite =
-        (c >= 0 && c < 12) ? manager_.NormalImagePallet[static_cast<size_t>(c)] : nullptr;
-    ball->SetColor(sprite, c);
+    ball->SetColor(manager_.BallSprite(colours[i]), colours[i]);
     balls[static_cast<size_t>(ballsAmount)] = ball;
     ++ballsAmount;
   }

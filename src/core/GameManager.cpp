@@ -45,9 +45,13 @@ void GameManager::SetCollectionInfo() {
   resLoader_ = std::make_unique<ResourceLoader>(engine_.GetResources());
   const std::string bundle =
       std::string(GameConst::ResBallBundleName) + std::to_string(Player().BallId % 1000);
-  for (int c = 0; c < 12; ++c) {
-    NormalImagePallet[static_cast<size_t>(c)] = resLoader_->LoadSprite("ball" + std::to_string(c + 1), bundle);
-  }
+  for (size_t c = 0; c < NormalImagePallet.size(); ++c)
+    NormalImagePallet[c] = resLoader_->LoadSprite("ball" + std::to_string(c + 1), bundle);
+}
+
+std::shared_ptr<const Sprite> GameManager::BallSprite(int colour) const {
+  if (colour < 0 || colour >= static_cast<int>(NormalImagePallet.size())) return nullptr;
+  return NormalImagePallet[static_cast<size_t>(colour)];
 }
 
 void GameManager::NoMoveCheck() {
@@ -113,7 +117,7 @@ void GameManager::OnClickUndo() {
   if (boardTapHook) boardTapHook();
   PlayerData& player = Player();
   if (player.UndosLeft <= 0) {
-    bridge_.ShowAD(GameAdTagConst::getUndo, "1");
+    bridge_.ShowAD(GameAdTagConst::getUndo, GameAdTagConst::TypeReward);
     return;
   }
   if (board.History().empty()) return;

@@ -123,7 +123,10 @@ class GameManager final {
   int TubeCount = 0;
   int GameTime = 0;
   std::map<int, Color> ThemeColor;
-  std::array<std::shared_ptr<const Sprite>, 12> NormalImagePallet;
+  // The ball pictures of the player's ball skin, one a colour.
+  std::array<std::shared_ptr<const Sprite>, SortBoard::kColours> NormalImagePallet;
+  // The picture of a ball colour; null for a colour outside the palette.
+  std::shared_ptr<const Sprite> BallSprite(int colour) const;
   int tubeOkIndex = 0;
   int DailySelectDay = -1;
   // The fewest moves the board needed as dealt (the solver's proven shortest), -1 while it is

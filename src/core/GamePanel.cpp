@@ -1,3 +1,4 @@
+#include "bridge/RewardAd.h"
 #include "core/GamePanel.h"
 
 #include <algorithm>
@@ -38,16 +39,6 @@ constexpr float kBannerDelay = 0.2f;
 constexpr float kBannerShown = 1.5f;
 constexpr float kGuideDelay = 0.3f;
 constexpr float kRewardDelay = 0.2f;
-
-void SetText(Node* n, const std::string& text) {
-  if (!n) return;
-  if (!n->text) n->text.emplace();
-  n->text->text = text;
-}
-
-void SetShown(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
 
 }  // namespace
 
@@ -156,8 +147,7 @@ void GamePanel::SetCollection() {
   for (BottleController* tube : bottleControllers) {
     for (int i = 0; i < tube->ballsAmount; ++i) {
       BallController* ball = tube->balls[static_cast<size_t>(i)];
-      const int c = ball->GetColorIndex();
-      if (c >= 0 && c < 12) ball->SetSprite(ctx_.manager.NormalImagePallet[static_cast<size_t>(c)]);
+      ball->SetSprite(ctx_.manager.BallSprite(ball->GetColorIndex()));
     }
     tube->SetTubeBG();
     tube->SetBottleInfo(tube->TopPosIndex - 1);
@@ -177,7 +167,7 @@ void GamePanel::InitProp() {
 
 void GamePanel::ShowBanner(bool special, bool daily) {
   if (daily) {
-    SetText(LevelStarText, "DAILYCHALLENGE");
+    SetText(LevelStarText, "DAILY CHALLENGE");
   } else if (special) {
     SetText(LevelStarText, "Special Level");
   } else {
@@ -319,7 +309,7 @@ void GamePanel::AddBtnClick() {
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   if (mBottleAddIndex == height + 1) return;
   if (player.BottleAddLeft <= 0) {
-    ctx_.bridge.ShowAD(GameAdTagConst::getTube, "1");
+    ctx_.bridge.ShowAD(GameAdTagConst::getTube, GameAdTagConst::TypeReward);
     return;
   }
   player.BottleAddLeft -= 1;
@@ -344,7 +334,7 @@ void GamePanel::ReplayBtnClick() {
   GameManager& m = ctx_.manager;
   if (m.boardWon) return;
   bool shown = false;
-  if (m.ReplayCount == 0) shown = ctx_.bridge.ShowAD(GameAdTagConst::levelRestart, "2");
+  if (m.ReplayCount == 0) shown = ctx_.bridge.ShowAD(GameAdTagConst::levelRestart, GameAdTagConst::TypeInterstitial);
   // A restart that waits for its ad happens when the ad's result arrives.
   if (m.ReplayCount != 0 || !shown) RestartNow();
   m.ReplayCount += 1;
@@ -385,7 +375,7 @@ void GamePanel::BackBtnClick() {
                             {EventParamType::Int});
     return;
   }
-  ctx_.bridge.ShowAD(GameAdTagConst::dailyLevelBack, "2");
+  ctx_.bridge.ShowAD(GameAdTagConst::dailyLevelBack, GameAdTagConst::TypeInterstitial);
   auto data = std::make_shared<HomePanelData>();
   data->isDaily = true;
   data->dailyCollect = -1;
@@ -393,12 +383,10 @@ void GamePanel::BackBtnClick() {
 }
 
 void GamePanel::GetWatchAdReward(int eventId, const EventArgs& args) {
-  if (eventId != static_cast<int>(GameEvent::RewardAd) || args.size() < 2 ||
-      !std::holds_alternative<bool>(args[0])) {
-    return;
-  }
-  const bool success = std::get<bool>(args[0]);
-  const std::string placement = ToText(args[1]);
+  const std::optional<RewardAd> ad = RewardAd::Read(eventId, args);
+  if (!ad) return;
+  const bool success = ad->watched;
+  const std::string& placement = ad->placement;
   Scheduler& scheduler = ctx_.engine.GetScheduler();
   if (placement == GameAdTagConst::getTube) {
     if (!ctx_.bridge.TakeReward(placement) || !success) return;

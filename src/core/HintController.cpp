@@ -1,3 +1,4 @@
+#include "bridge/RewardAd.h"
 #include "core/HintController.h"
 
 #include <cmath>
@@ -32,19 +33,13 @@ constexpr float kHeadSize = 64.f;
 const Color kMarkColour{0.8f, 0.92f, 1.f, 0.26f};
 const Color kArrowColour{1.f, 0.93f, 0.55f, 1.f};
 
-void SetText(Node* n, const std::string& text) {
-  if (!n) return;
-  if (!n->text) n->text.emplace();
-  n->text->text = text;
-}
-
 }  // namespace
 
 HintController::HintController(GameContext& ctx, bool background) : ctx_(ctx), search_(background) {
   ctx_.engine.Events().Subscribe(life_, Id(GameEvent::RewardAd), [this](int, const EventArgs& args) {
-    if (args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
-    if (ToText(args[1]) != GameAdTagConst::getHint || !ctx_.bridge.TakeReward(GameAdTagConst::getHint)) return;
-    if (std::get<bool>(args[0])) OnAdReward();
+    const std::optional<RewardAd> ad = RewardAd::Read(args);
+    if (!ad || ad->placement != GameAdTagConst::getHint || !ctx_.bridge.TakeReward(GameAdTagConst::getHint)) return;
+    if (ad->watched) OnAdReward();
   });
 }
 

@@ -35,14 +35,6 @@ constexpr float kFillDelay = 0.8f;       // from the flight's start to the bar's
 constexpr float kFill = 1.0f;
 constexpr float kAnimationEnd = 1.2f;    // from the flight's start to the rebuild
 
-void SetShown(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-
-void SetText(Node* n, const std::string& text) {
-  if (n && n->text) n->text->text = text;
-}
-
 }  // namespace
 
 ChallengesPanel::ChallengesPanel(GameContext& ctx, std::string url, std::function<int()> takeDailyCollect)
@@ -74,17 +66,11 @@ void ChallengesPanel::OnOpen(std::shared_ptr<PanelData>) {
   SetShown(MoveIcon, false);
   SetShown(InfoPanel, false);
   SetShown(NoInternet, false);
-  if (BackBtn) {
-    if (!BackBtn->button) BackBtn->button.emplace();
-    BackBtn->button->onClick = [this] {
-      ctx_.audio.PlaySound(AudioConst::ButtonClick);
-      Close();
-    };
-  }
-  if (CliamBtn) {
-    if (!CliamBtn->button) CliamBtn->button.emplace();
-    CliamBtn->button->onClick = [this] { PlayChallenge(); };
-  }
+  OnClick(BackBtn, [this] {
+    ctx_.audio.PlaySound(AudioConst::ButtonClick);
+    Close();
+  });
+  OnClick(CliamBtn, [this] { PlayChallenge(); });
   GetWebTime();
 }
 
@@ -115,9 +101,15 @@ void ChallengesPanel::OnDate(bool ok, const std::string& header) {
     return;
   }
   webNowTime_ = header.empty() ? std::nullopt : FormattingGMT(header, ctx_.engine.GetClock().UtcOffsetMinutes());
-  if (!webNowTime_) {
+  // A server that dates itself before 2000 or after 2199 is at fault: no calendar of such a year.
+  if (webNowTime_ && (webNowTime_->year < kFirstYear || webNowTime_->year > kLastYear)) {
+    ctx_.engine.GetLog().Warning("Calendar date: the server's date \"" + header + "\" is out of range");
+    webNowTime_.reset();
+  } else if (!webNowTime_) {
     ctx_.engine.GetLog().Warning(header.empty() ? std::string("Calendar date: the answer has no Date header")
                                                 : "Calendar date: cannot read the Date header \"" + header + "\"");
+  }
+  if (!webNowTime_) {
     SetShown(InfoPanel, false);
     SetShown(NoInternet, true);
     return;
@@ -176,14 +168,13 @@ void ChallengesPanel::SetDailyChallengeUI() {
       select->SetActive(true);
       LastSelect = select;
     }
-    if (!cell->button) cell->button.emplace();
-    cell->button->onClick = nullptr;
     const bool future = today < d;
     const bool done = ChallengeDay(ctx_.model.Data(), d) > 0;
     SetShown(cell->Find("iconh"), future);
     SetShown(cell->Find("icon"), !future);
     SetShown(cell->Find("iconf"), done);
-    if (!future && !done) cell->button->onClick = [this, cell] { ChooseChallengeDayClick(*cell); };
+    // Only a past day not yet won takes a tap.
+    OnClick(cell, future || done ? std::function<void()>() : [this, cell] { ChooseChallengeDayClick(*cell); });
     const std::string number = std::to_string(i + 1);
     for (const char* path : {"icon/num", "select/num", "iconh/num"}) SetText(cell->Find(path), number);
   }

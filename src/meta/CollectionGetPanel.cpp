@@ -1,3 +1,5 @@
+#include "bridge/FitPlate.h"
+#include "bridge/RewardAd.h"
 #include "meta/CollectionGetPanel.h"
 
 #include <string>
@@ -41,9 +43,7 @@ void CollectionGetPanel::OnOpen(std::shared_ptr<PanelData> data) {
   CloseBtn = Ref("CloseBtn");
   ctx_.engine.Events().Subscribe(Life(), Id(GameEvent::RewardAd),
                                  [this](int id, const EventArgs& args) { GetWatchAdReward(id, args); });
-  if (ctx_.start.gEnumDeviceType == GEnumDeviceType::LongPhone) {
-    if (Node* bg = Root().Find("BG")) bg->scale = {0.85f, 0.85f, 1};
-  }
+  FitPlate(Root().Find("BG"), ctx_.start.gEnumDeviceType);
   InitView();
   OnClick(CloseBtn, [this] {
     ctx_.audio.PlaySound(AudioConst::ButtonClick);
@@ -104,10 +104,8 @@ void CollectionGetPanel::SkinInUse() {
 }
 
 void CollectionGetPanel::GetWatchAdReward(int eventid, const EventArgs& args) {
-  if (eventid != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0]) ||
-      ToText(args[1]) != GameAdTagConst::getCollection) {
-    return;
-  }
+  const std::optional<RewardAd> ad = RewardAd::Read(eventid, args);
+  if (!ad || ad->placement != GameAdTagConst::getCollection) return;
   if (!adAsked_ || !ctx_.tables.collectionAllDatas().contains(collectionId_)) return;
   if (!ctx_.bridge.TakeReward(GameAdTagConst::getCollection)) return;
   adAsked_ = false;

@@ -1,3 +1,4 @@
+#include "bridge/RewardAd.h"
 #include "meta/DailyWinPanel.h"
 
 #include <string>
@@ -30,10 +31,7 @@ void DailyWinPanel::OnOpen(std::shared_ptr<PanelData> data) {
     ctx_.audio.PlaySound(AudioConst::LevelWin);
     if (Node* glow = Ref("glow01"); glow && glow->particles) glow->particles->Play();
   });
-  if (Node* claim = Ref("ClaimBtn")) {
-    if (!claim->button) claim->button.emplace();
-    claim->button->onClick = [this] { ClaimBtnClick(); };
-  }
+  OnClick(Ref("ClaimBtn"), [this] { ClaimBtnClick(); });
   MovesRow::Show(Root(), ctx_.manager);
   RefreshCoin();
 }
@@ -45,9 +43,8 @@ void DailyWinPanel::ClaimBtnClick() {
 }
 
 void DailyWinPanel::GetWatchAdReward(int eventId, const EventArgs& args) {
-  if (eventId != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
-  const auto* placement = std::get_if<std::string>(&args[1]);
-  if (!placement || *placement != GameAdTagConst::dailyLevelWin) return;
+  const std::optional<RewardAd> ad = RewardAd::Read(eventId, args);
+  if (!ad || ad->placement != GameAdTagConst::dailyLevelWin) return;
   GotoNext();
 }
 

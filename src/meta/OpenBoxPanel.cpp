@@ -37,10 +37,7 @@ void OpenBoxPanel::OnOpen(std::shared_ptr<PanelData> data) {
     }
   }
   SetReward();
-  if (Node* cont = Ref("Continue")) {
-    if (!cont->button) cont->button.emplace();
-    cont->button->onClick = [this] { Close(); };
-  }
+  OnClick(Ref("Continue"), [this] { Close(); });
 }
 
 void OpenBoxPanel::SetReward() {

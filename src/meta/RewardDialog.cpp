@@ -1,3 +1,4 @@
+#include "bridge/RewardAd.h"
 #include "meta/RewardDialog.h"
 
 #include <algorithm>
@@ -119,13 +120,12 @@ void RewardDialog::AdReward() {
 }
 
 void RewardDialog::GetWatchAdReward(int eventId, const EventArgs& args) {
-  if (eventId != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
-  if (ToText(args[1]) != GameAdTagConst::multiCoin || paid_ || !adAsked_) return;
+  const std::optional<RewardAd> ad = RewardAd::Read(eventId, args);
+  if (!ad || ad->placement != GameAdTagConst::multiCoin || paid_ || !adAsked_) return;
   if (!ctx_.bridge.TakeReward(GameAdTagConst::multiCoin)) return;
   ShowButtons(true);
-  const bool success = std::get<bool>(args[0]);
   paid_ = true;
-  GetReward(success ? RewardMutiple * GameConst::WinCoinCount : GameConst::WinCoinCount);
+  GetReward(ad->watched ? RewardMutiple * GameConst::WinCoinCount : GameConst::WinCoinCount);
   Close();
 }
 

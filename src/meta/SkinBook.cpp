@@ -4,6 +4,7 @@
 
 #include "content/CollectionButtonType.h"
 #include "content/CollectionData.h"
+#include "state/GameConst.h"
 #include "state/PlayerData.h"
 
 namespace Vesmora::SkinBook {
@@ -11,10 +12,10 @@ namespace Vesmora::SkinBook {
 std::string IconName(int id) {
   const char* prefix = nullptr;
   switch (id / 1000) {
-    case 1: prefix = "GameTheme_"; break;
-    case 2: prefix = "GameTube_"; break;
-    case 3: prefix = "GameBall_"; break;
-    case 4: prefix = "GameBG_"; break;
+    case 1: prefix = GameConst::ResThemeName; break;
+    case 2: prefix = GameConst::ResTubeName; break;
+    case 3: prefix = GameConst::ResBallName; break;
+    case 4: prefix = GameConst::ResBGName; break;
     default: return {};
   }
   return prefix + std::to_string(id % 1000);
@@ -45,6 +46,25 @@ void PutInUse(PlayerData& player, int id) {
     case 4: player.BGId = id; break;
     default: break;
   }
+}
+
+std::vector<std::string> KeepKnownSkins(PlayerData& player, const std::function<bool(int)>& known) {
+  std::vector<std::string> replaced;
+  const struct {
+    const char* field;
+    int* id;
+    int kind, fallback;
+  } fields[] = {{"ThemeId", &player.ThemeId, 1, GameConst::DefaultTheme},
+                {"TubeId", &player.TubeId, 2, GameConst::DefaultTube},
+                {"BallId", &player.BallId, 3, GameConst::DefaultBall},
+                {"BGId", &player.BGId, 4, GameConst::DefaultBG}};
+  for (const auto& f : fields) {
+    if (*f.id / 1000 == f.kind && known(*f.id)) continue;
+    replaced.push_back(std::string(f.field) + " " + std::to_string(*f.id) + " is no skin of the table; " +
+                       std::to_string(f.fallback) + " is used instead");
+    *f.id = f.fallback;
+  }
+  return replaced;
 }
 
 }  // namespace Vesmora::SkinBook

@@ -1,3 +1,4 @@
+#include "bridge/RewardAd.h"
 #include "meta/WinPanel.h"
 
 #include "meta/RewardDialog.h"
@@ -10,6 +11,7 @@
 #include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "meta/MovesRow.h"
+#include "meta/SkinBook.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -31,12 +33,6 @@ namespace {
 constexpr float kHaloTurn = 4.5f;  // seconds per turn of the halo
 constexpr float kSliderStep = 0.05f;
 
-void SetText(Node* n, const std::string& text) {
-  if (!n) return;
-  if (!n->text) n->text.emplace();
-  n->text->text = text;
-}
-
 void SetSlider(Node* n, float min, float max, float value) {
   if (!n) return;
   if (!n->slider) n->slider.emplace();
@@ -45,18 +41,6 @@ void SetSlider(Node* n, float min, float max, float value) {
   n->slider->value = value;
 }
 
-// The icon picture of a skin id in the "ShowIcon" bundle; empty for an unknown category.
-std::string IconName(int id) {
-  const char* prefix = nullptr;
-  switch (id / 1000) {
-    case 1: prefix = GameConst::ResThemeName; break;
-    case 2: prefix = GameConst::ResTubeName; break;
-    case 3: prefix = GameConst::ResBallName; break;
-    case 4: prefix = GameConst::ResBGName; break;
-    default: return {};
-  }
-  return prefix + std::to_string(id % 1000);
-}
 }  // namespace
 
 WinPanel::WinPanel(GameContext& ctx) : ctx_(ctx) {}
@@ -119,9 +103,9 @@ void WinPanel::GetAdjacent() {
     if (CSlider) CSlider->SetActive(false);
     return;
   }
-  const std::string name = IconName(collectionId);
+  const std::string name = SkinBook::IconName(collectionId);
   if (!Icon || name.empty()) return;
-  if (auto sprite = resLoader_->LoadSprite(name, "ShowIcon")) {
+  if (auto sprite = resLoader_->LoadSprite(name, SkinBook::IconBundle)) {
     if (!Icon->image) Icon->image.emplace();
     Icon->image->sprite = sprite;
     Icon->size = Vec2{static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
@@ -266,8 +250,8 @@ void WinPanel::ContinueClick() {
 }
 
 void WinPanel::GetWatchAdReward(int eventId, const EventArgs& args) {
-  if (eventId != Id(GameEvent::RewardAd) || args.size() < 2 || !std::holds_alternative<bool>(args[0])) return;
-  if (ToText(args[1]) != GameAdTagConst::levelWin) return;
+  const std::optional<RewardAd> ad = RewardAd::Read(eventId, args);
+  if (!ad || ad->placement != GameAdTagConst::levelWin) return;
   GotoNext();
 }
 

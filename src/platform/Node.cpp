@@ -222,4 +222,14 @@ void OnClick(Node* node, std::function<void()> handler) {
   node->button->onClick = std::move(handler);
 }
 
+void SetText(Node* node, const std::string& text) {
+  if (!node) return;
+  if (!node->text) node->text.emplace();
+  node->text->text = text;
+}
+
+void SetShown(Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
 }  // namespace Vesmora

@@ -11,15 +11,15 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
-#include "ui/ViewParts.h"
+#include "bridge/FitPlate.h"
 
 namespace Vesmora {
 
 void AppraisalPanel::OnOpen(std::shared_ptr<PanelData>) {
-  view::FitPlate(Ref("BG"), ctx_.game.start.gEnumDeviceType);
-  for (int k = 1; k <= kStars; ++k) view::OnClick(Ref("star" + std::to_string(k)), [this, k] { StarClick(k); });
-  view::OnClick(Ref("Button"), [this] { RateClick(); });
-  view::OnClick(Ref("CloseButton"), [this] { Close(); });
+  FitPlate(Ref("BG"), ctx_.game.start.gEnumDeviceType);
+  for (int k = 1; k <= kStars; ++k) OnClick(Ref("star" + std::to_string(k)), [this, k] { StarClick(k); });
+  OnClick(Ref("Button"), [this] { RateClick(); });
+  OnClick(Ref("CloseButton"), [this] { Close(); });
   ctx_.game.engine.Events().Subscribe(Life(), Id(GameEvent::ReviewResult), [this](int, const EventArgs& args) {
     if (args.empty() || !std::holds_alternative<std::string>(args[0]) || std::get<std::string>(args[0]) != "1") return;
     ctx_.game.model.Data().OpenAppraisal = true;

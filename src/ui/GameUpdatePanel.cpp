@@ -1,17 +1,17 @@
 #include "ui/GameUpdatePanel.h"
 
 #include "state/PanelRecords.h"
-#include "ui/ViewParts.h"
+#include "platform/Node.h"
 
 namespace Vesmora {
 
 void GameUpdatePanel::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<GameUpdatePanelData>(data);
   const bool showClose = !record || record->isShowClose;
-  view::SetShown(Ref("CloseButton"), showClose);
-  if (!showClose) view::SetText(Ref("Desc"), kForcedText);
-  view::OnClick(Ref("CloseButton"), [this] { Close(); });
-  view::OnClick(Ref("Button"), [this] { Close(); });
+  SetShown(Ref("CloseButton"), showClose);
+  if (!showClose) SetText(Ref("Desc"), kForcedText);
+  OnClick(Ref("CloseButton"), [this] { Close(); });
+  OnClick(Ref("Button"), [this] { Close(); });
 }
 
 }  // namespace Vesmora

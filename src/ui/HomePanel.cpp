@@ -18,7 +18,7 @@
 #include "state/GameModel.h"
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
-#include "ui/ViewParts.h"
+#include "platform/Node.h"
 
 namespace Vesmora {
 
@@ -27,18 +27,18 @@ void HomePanel::OnOpen(std::shared_ptr<PanelData> data) {
   if (!record) record = std::make_shared<HomePanelData>();
   dailyCollect = record->dailyCollect;
   const PlayerData& player = ctx_.game.model.Data();
-  view::SetText(Ref("LevelText"), "LEVEL " + std::to_string(player.CurrentLevel));
-  view::SetShown(Ref("NoADSBtn"), !player.NoADS);
+  SetText(Ref("LevelText"), "LEVEL " + std::to_string(player.CurrentLevel));
+  SetShown(Ref("NoADSBtn"), !player.NoADS);
   // A purchase may be answered after its offer closed: the button goes the moment it is.
   ctx_.game.engine.Events().Subscribe(Life(), Id(GameEvent::BuyProductSuccessed), [this](int, const EventArgs&) {
-    view::SetShown(Ref("NoADSBtn"), !ctx_.game.model.Data().NoADS);
+    SetShown(Ref("NoADSBtn"), !ctx_.game.model.Data().NoADS);
   });
-  view::OnClick(Ref("LevelBtn"), [this] { LevelClick(); });
-  view::OnClick(Ref("DailyBtn"), [this] { DailyClick(); });
-  view::OnClick(Ref("ArtBtn"), [this] { OpenDialog(PanelNames::CollectionPanel); });
-  view::OnClick(Ref("ShopBtn"), [this] { OpenDialog(PanelNames::ShopPanel); });
-  view::OnClick(Ref("NoADSBtn"), [this] { OpenDialog(PanelNames::NoADSPanel); });
-  view::OnClick(Ref("SettingBtn"), [this] { OpenDialog(PanelNames::SettingDialog); });
+  OnClick(Ref("LevelBtn"), [this] { LevelClick(); });
+  OnClick(Ref("DailyBtn"), [this] { DailyClick(); });
+  OnClick(Ref("ArtBtn"), [this] { OpenDialog(PanelNames::CollectionPanel); });
+  OnClick(Ref("ShopBtn"), [this] { OpenDialog(PanelNames::ShopPanel); });
+  OnClick(Ref("NoADSBtn"), [this] { OpenDialog(PanelNames::NoADSPanel); });
+  OnClick(Ref("SettingBtn"), [this] { OpenDialog(PanelNames::SettingDialog); });
   FitShowcase();
   if (record->isDaily) {
     DailyClick();

@@ -22,35 +22,35 @@
 #include "state/PanelNames.h"
 #include "state/PanelRecords.h"
 #include "ui/FeedbackMail.h"
-#include "ui/ViewParts.h"
+#include "bridge/FitPlate.h"
 
 namespace Vesmora {
 
 void SettingDialog::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<SettingDialogData>(data);
-  view::SetShown(Ref("HomeBtn"), record && record->ShowHomeBtn);
+  SetShown(Ref("HomeBtn"), record && record->ShowHomeBtn);
   RefreshMarks();
   const PlayerData& player = ctx_.game.model.Data();
-  view::SetText(Ref("IDText"), "ID:" + player.Id);
-  view::SetText(Ref("Version"), "Vesmora Puzzle_" + ctx_.settings.appVersion);
-  view::FitPlate(Ref("BG"), ctx_.game.start.gEnumDeviceType);
+  SetText(Ref("IDText"), "ID:" + player.Id);
+  SetText(Ref("Version"), "Vesmora Puzzle_" + ctx_.settings.appVersion);
+  FitPlate(Ref("BG"), ctx_.game.start.gEnumDeviceType);
 
-  view::OnClick(Ref("VoiceButton"), [this] { VoiceClick(); });
-  view::OnClick(Ref("Vibration"), [this] { VibrationClick(); });
-  view::OnClick(Ref("FastMoves"), [this] { FastMovesClick(); });
-  view::OnClick(Ref("HomeBtn"), [this] { HomeClick(); });
-  view::OnClick(Ref("RateUs"), [this] { RateClick(); });
-  view::OnClick(Ref("Feedback"), [this] { FeedbackClick(); });
-  view::OnClick(Ref("Services"), [this] { ctx_.game.engine.GetDevice().OpenURL(ctx_.settings.termsUrl); });
-  view::OnClick(Ref("Policy"), [this] { ctx_.game.engine.GetDevice().OpenURL(ctx_.settings.privacyUrl); });
-  view::OnClick(Ref("BtnClose"), [this] { Close(); });
+  OnClick(Ref("VoiceButton"), [this] { VoiceClick(); });
+  OnClick(Ref("Vibration"), [this] { VibrationClick(); });
+  OnClick(Ref("FastMoves"), [this] { FastMovesClick(); });
+  OnClick(Ref("HomeBtn"), [this] { HomeClick(); });
+  OnClick(Ref("RateUs"), [this] { RateClick(); });
+  OnClick(Ref("Feedback"), [this] { FeedbackClick(); });
+  OnClick(Ref("Services"), [this] { ctx_.game.engine.GetDevice().OpenURL(ctx_.settings.termsUrl); });
+  OnClick(Ref("Policy"), [this] { ctx_.game.engine.GetDevice().OpenURL(ctx_.settings.privacyUrl); });
+  OnClick(Ref("BtnClose"), [this] { Close(); });
 }
 
 void SettingDialog::RefreshMarks() {
   const PlayerData& player = ctx_.game.model.Data();
-  view::SetShown(Ref("VoiceBan"), !player.OpenedAudio);
-  view::SetShown(Ref("VibrationBan"), !player.OpenedShake);
-  view::SetShown(Ref("FastMovesBan"), !player.FastMoves);
+  SetShown(Ref("VoiceBan"), !player.OpenedAudio);
+  SetShown(Ref("VibrationBan"), !player.OpenedShake);
+  SetShown(Ref("FastMovesBan"), !player.FastMoves);
 }
 
 // The click comes before the flip: switching sound off still clicks, switching it on is silent.

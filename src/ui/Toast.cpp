@@ -4,13 +4,13 @@
 #include "bridge/GameAdTagConst.h"
 #include "platform/Scheduler.h"
 #include "state/PanelRecords.h"
-#include "ui/ViewParts.h"
+#include "platform/Node.h"
 
 namespace Vesmora {
 
 void Toast::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<ToastData>(data);
-  view::SetText(Ref("Text"), record ? record->msg : std::string());
+  SetText(Ref("Text"), record ? record->msg : std::string());
   const bool notice = record && record->notice;
   scheduler_.Delay(Life(), notice ? kNoticeSeconds : kSeconds, [this, notice] {
     if (!notice) bridge_.ShowAD(GameAdTagConst::buyProp, GameAdTagConst::TypeInterstitial);

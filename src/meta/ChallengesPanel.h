@@ -18,6 +18,7 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 struct Sprite;
 class ResourceLoader;
@@ -25,6 +26,13 @@ class ChallengeBoxRow;
 
 class ChallengesPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "ChallengesPanel";
+  // `url`: the calendar's date service, read at each opening (it must outlive the panels);
+  // `takeDailyCollect`: the day the home screen holds, taken once.
+  static void Register(PanelManager& panels, GameContext& ctx, const std::string& url,
+                       std::function<int()> takeDailyCollect);
+
   static constexpr int kCells = 31;
 
   // `url`: the server whose Date header dates the calendar. `takeDailyCollect`: reads the home

@@ -10,12 +10,18 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
 struct ErrorPanelData final : PanelData {
   std::string msg;
 };
 
 class ErrorPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "ErrorPanel";
+  static void Register(PanelManager& panels);
+
   static constexpr const char* kTitle = "The game cannot start";
   void OnOpen(std::shared_ptr<PanelData> data) override;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CalendarFixture.h"
+#include "meta/CollectionGetPanel.h"
 #include "support/BoardFixtures.h"
 #include "support/StoppingPrefs.h"
 #include "state/PlayerDataJson.h"
@@ -125,7 +126,7 @@ class GrantReplay : public CalendarFixture {
   void OpenSkinDialog(int id) {
     auto data = std::make_shared<CollectionGetPanelData>();
     data->collectionId = id;
-    W().engine().Panels().Open(PanelNames::CollectionGetPanel, Layer::PopUI, data);
+    W().engine().Panels().Open(CollectionGetPanel::kName, Layer::PopUI, data);
   }
 
   // Every flow that gives or takes something of the player's.

@@ -9,8 +9,12 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/
         PATTERN "REPORT.md" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vesmora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/assets/sprites/ShowIcon/GameBall_1.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps RENAME vesmora.png)
+# The icon where desktops look for an application's icon under any prefix (share/pixmaps is
+# searched only under /usr), at the sizes the app's own icon is drawn in.
+foreach(size 192 512)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/sprites/app/icon_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME vesmora.png)
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vesmora)

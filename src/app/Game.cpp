@@ -186,6 +186,11 @@ bool Game::Start() {
   app_->OnResume([this] { world_->OnResume(); });
   app_->OnQuit([this] { world_->OnQuit(); });
   app_->OnQuit([this] { SavePlacement(); });
+  // The error screen's Quit: as the console's quit, the game ends after this command.
+  world_->SetQuitHook([this] {
+    app_->Quit();
+    if (console_) console_->Stop();
+  });
   world_->Start();
   return true;
 }

@@ -7,6 +7,7 @@
 #include "bridge/ScreenDoors.h"
 #include "bridge/ShopContext.h"
 #include "bridge/ShopPanel.h"
+#include "content/LevelData.h"
 #include "core/GuideUIPanel.h"
 #include "meta/ChallengesPanel.h"
 #include "meta/CollectionGetPanel.h"
@@ -14,14 +15,18 @@
 #include "meta/DailyWinPanel.h"
 #include "meta/MovePanel.h"
 #include "meta/OpenBoxPanel.h"
+#include "meta/RewardDialog.h"
+#include "meta/SkinBook.h"
 #include "meta/WinPanel.h"
 #include "ui/AppraisalPanel.h"
 #include "ui/ErrorPanel.h"
 #include "ui/GameUpdatePanel.h"
+#include "ui/HomePanel.h"
 #include "ui/QuickBreakPanel.h"
 #include "ui/SPLevelStartPanel.h"
 #include "ui/ScreenContext.h"
 #include "ui/SettingDialog.h"
+#include "ui/Toast.h"
 #include "platform/Scheduler.h"
 #include "bridge/AndroidHandle.h"
 #include "bridge/AndroidUnits.h"
@@ -48,9 +53,6 @@
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
 #include "state/GameStart.h"
-#include "ui/HomePanel.h"
-#include "meta/RewardDialog.h"
-#include "ui/Toast.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataJson.h"
 
@@ -225,26 +227,11 @@ void GameWorld::Start() {
     model_->LoadData();
     manager_->SetCollectionInfo();
   };
-  steps.loadTables = [this] {
-    const TableLoadReport report = tables_->LoadData();
-    // The reason reaches standard error even outside debug mode, where the log drops it.
-    if (!report.ok()) engine_.GetLog().Engine(report.error);
-    if (report.failedTable == LoadTable::kLevel)
-      startError_ = "The game's levels could not be read. Please reinstall the game. (" + report.error + ")";
-    return report.ok();
-  };
+  steps.loadTables = [this] { return LoadTables(); };
   steps.currentLevel = [this] { return model_->Data().CurrentLevel; };
   steps.removeSplash = [this] { bridge_->RemoveSplash(); };
-  steps.startFirstLevel = [this] {
-    if (!ShowStartError()) manager_->StartLevel(true, 0);
-  };
-  steps.openHome = [this] {
-    if (ShowStartError()) return;
-    engine_.Panels().Open(HomePanel::kName, Layer::Common);
-    // A full coin slider's reward that was never claimed (the game was killed or quit with
-    // its dialog open) is still owed: the dialog asks again.
-    if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(RewardDialog::kName, Layer::PopUI);
-  };
+  steps.startFirstLevel = [this] { OpenFirstScreen(); };
+  steps.openHome = [this] { OpenFirstScreen(); };
   steps.showBanner = [this] { bridge_->ShowBanner(true); };
   manager_->StartTimer();
   handle_ = std::make_unique<AndroidHandle>(engine_.Host(), engine_.Events(), engine_.GetLog(),
@@ -252,25 +239,74 @@ void GameWorld::Start() {
   start_->Start(steps);
 }
 
-bool GameWorld::ShowStartError() {
+bool GameWorld::LoadTables() {
+  startError_.clear();
+  startReason_.clear();
+  const TableLoadReport report = tables_->LoadData();
+  if (!report.ok()) {
+    startError_ = "Some of the game's files are damaged: its table \"" + report.failedTable +
+                  "\" could not be read. Reinstalling the game puts it right.";
+    startReason_ = report.error;
+    return false;
+  }
+  const auto& skins = tables_->collectionAllDatas();
+  for (const std::string& line : SkinBook::KeepKnownSkins(model_->Data(), [&skins](int id) { return skins.contains(id); }))
+    engine_.GetLog().Warning("Stored skin: " + line);
+  manager_->SetCollectionInfo();
+  return true;
+}
+
+bool GameWorld::StartBlocked() {
   if (startError_.empty()) {
     const int level = model_->Data().CurrentLevel;
     const int key = manager_->LevelKey(level, false);
-    if (!tables_->levels().find(key))
-      startError_ = "Level " + std::to_string(level) + " cannot be played: the level table has no record " +
-                    std::to_string(key) + ".";
+    const LevelData* record = tables_->levels().find(key);
+    if (!record || !record->HasBalls()) {
+      startError_ = "Level " + std::to_string(level) +
+                    " cannot be played with the game's levels as they are. Reinstalling the game puts it right.";
+      startReason_ = "Level " + std::to_string(level) + " cannot be played: " +
+                     (record ? "the level table's record " + std::to_string(key) + " has no balls to sort"
+                             : "the level table has no record " + std::to_string(key));
+    }
   }
   if (startError_.empty()) return false;
-  engine_.GetLog().Engine(startError_);
+  // The reason reaches standard error even outside debug mode, where the log drops it.
+  engine_.GetLog().Engine(startReason_);
+  return true;
+}
+
+bool GameWorld::ShowStartError() {
+  if (!StartBlocked()) return false;
   auto data = std::make_shared<ErrorPanelData>();
   data->msg = startError_;
+  data->retry = [this] { RetryStart(); };
+  data->quit = quit_;
   engine_.Panels().Open(ErrorPanel::kName, Layer::Common, data);
   return true;
 }
 
+void GameWorld::OpenFirstScreen() {
+  if (ShowStartError()) return;
+  if (model_->Data().CurrentLevel == 1) {
+    manager_->StartLevel(true, 0);
+    return;
+  }
+  engine_.Panels().Open(HomePanel::kName, Layer::Common);
+  // A full coin slider's reward that was never claimed (the game was killed or quit with its
+  // dialog open) is still owed: the dialog asks again.
+  if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(RewardDialog::kName, Layer::PopUI);
+}
+
+void GameWorld::RetryStart() {
+  LoadTables();
+  if (StartBlocked()) return;  // the error screen stays, saying the same
+  engine_.Panels().Close(ErrorPanel::kName);
+  OpenFirstScreen();
+}
+
 void GameWorld::Load() {
   model_->LoadData();
-  if (!tables_->LoadData().ok()) engine_.GetLog().Engine("Some content tables could not be read");
+  if (!LoadTables()) engine_.GetLog().Engine(startReason_);
   manager_->SetCollectionInfo();
 }
 

@@ -4,6 +4,7 @@
 // screens registered by name and the console's game commands. The app owns one; a test makes
 // a fresh one on a fresh engine, so nothing leaks between tests.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,8 @@ class GameWorld final {
   void OnPause();
   void OnResume();
   void OnQuit();
+  // How the error screen's Quit ends the app (the composition root's); none: no Quit button.
+  void SetQuitHook(std::function<void()> hook) { quit_ = std::move(hook); }
 
   // Adds `board`, `player`, `events` and `ads` to the console.
   void RegisterCommands(Console& console);
@@ -77,9 +80,19 @@ class GameWorld final {
   void OpenDoors();
   void ShowRewardButtons();
   bool MarkerInstalled() const;
-  // When the content or the stored level cannot be played, opens the error screen with the
-  // reason (also written to the engine's log) and answers true.
+  // When the content or the stored level cannot be played, opens the error screen with a plain
+  // sentence and a way out (try again, quit), writes the reason to the engine's log and
+  // answers true.
   bool ShowStartError();
+  // Whether the game cannot be played (the reason written to the engine's log).
+  bool StartBlocked();
+  // Reads the six tables; a table that cannot be read is named on the error screen. Chosen
+  // skins the skin table does not hold go back to their kind's defaults.
+  bool LoadTables();
+  // The first screen: level 1 for a new player, else the home screen (and a reward still owed).
+  void OpenFirstScreen();
+  // The error screen's Try again: the tables read anew, then the first screen.
+  void RetryStart();
 
   Engine& engine_;
   WorldOptions options_;
@@ -96,7 +109,9 @@ class GameWorld final {
   std::unique_ptr<GameManager> manager_;
   std::unique_ptr<ScreenDoors> doors_;
   std::unique_ptr<GameContext> context_;
-  std::string startError_;  // why the game cannot be played, found at start-up
+  std::string startError_;   // what the player is told when the game cannot be played
+  std::string startReason_;  // why, for standard error
+  std::function<void()> quit_;
 };
 
 }  // namespace Vesmora

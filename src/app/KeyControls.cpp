@@ -17,6 +17,7 @@
 #include "meta/DailyWinPanel.h"
 #include "ui/GameUpdatePanel.h"
 #include "core/GuideUIPanel.h"
+#include "ui/ErrorPanel.h"
 #include "ui/HomePanel.h"
 #include "meta/MovePanel.h"
 #include "bridge/NoADSPanel.h"
@@ -111,7 +112,9 @@ Node* KeyControls::Press(const KeyPress& key) {
       }
       return OnBoard(key, root);
     }
-    if (it->name == HomePanel::kName) {
+    // The home screen, and the error screen a broken install shows instead of the board: the
+    // phone's back leaves.
+    if (it->name == HomePanel::kName || it->name == ErrorPanel::kName) {
       if (key.key == "Back" && leaveApp_) leaveApp_();
       return nullptr;
     }

@@ -4,7 +4,7 @@
 // covered or hidden button is no more reachable by key than by touch:
 // - Escape (and a phone's Back): the topmost dialog's close button; on the game screen the
 //   settings (the back button on a daily board, whose settings button is hidden); Back on
-//   the home screen leaves the app. A dialog without a close button (a forced update, the
+//   the home screen (or the error screen) leaves the app. A dialog without a close button (a forced update, the
 //   coin reward) must be answered: the key does nothing there.
 // - Space and Enter: the topmost dialog's main button (Continue on the level-won screen).
 // - On the board: Z or Ctrl+Z undo, H hint, R restart, the keys 1 to 9 and 0 tubes 1 to 10 in

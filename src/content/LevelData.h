@@ -28,6 +28,9 @@ struct LevelData {
 
   // BottleCount tubes, each bottom ball first.
   std::vector<std::vector<int>> Tubes() const;
+  // At least one ball to sort: a board without (Rows missing or empty) shows empty tubes that
+  // can never be won, and is not played.
+  bool HasBalls() const { return Rows.MaxRowLength() > 0; }
 
   friend bool operator==(const LevelData&, const LevelData&) = default;
 };

@@ -74,6 +74,11 @@ bool GameManager::StartLevel(bool refresh, int SPId) {
     record = mCurrentLevelData;
     fresh = false;
   }
+  if (!record->HasBalls()) {
+    engine_.GetLog().Error("StartLevel: level " + std::to_string(record->Id) +
+                           " has no balls to sort (its Rows are missing or empty)");
+    return false;
+  }
   DailySelectDay = -1;
   gamePause = false;
   mCurrentLevelData = record;

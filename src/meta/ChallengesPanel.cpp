@@ -105,9 +105,15 @@ void ChallengesPanel::OnDate(bool ok, const std::string& header) {
     return;
   }
   webNowTime_ = header.empty() ? std::nullopt : FormattingGMT(header, ctx_.engine.GetClock().UtcOffsetMinutes());
-  if (!webNowTime_) {
+  // A server that dates itself before 2000 or after 2199 is at fault: no calendar of such a year.
+  if (webNowTime_ && (webNowTime_->year < kFirstYear || webNowTime_->year > kLastYear)) {
+    ctx_.engine.GetLog().Warning("Calendar date: the server's date \"" + header + "\" is out of range");
+    webNowTime_.reset();
+  } else if (!webNowTime_) {
     ctx_.engine.GetLog().Warning(header.empty() ? std::string("Calendar date: the answer has no Date header")
                                                 : "Calendar date: cannot read the Date header \"" + header + "\"");
+  }
+  if (!webNowTime_) {
     SetShown(InfoPanel, false);
     SetShown(NoInternet, true);
     return;

@@ -34,6 +34,9 @@ class ChallengesPanel final : public Panel {
                        std::function<int()> takeDailyCollect);
 
   static constexpr int kCells = 31;
+  // The years a server's date may name; any other is the server's fault ("No connection").
+  static constexpr int kFirstYear = 2000;
+  static constexpr int kLastYear = 2199;
 
   // `url`: the server whose Date header dates the calendar. `takeDailyCollect`: reads the home
   // screen's day just won (-1 or 0 for none) and clears it; may be empty.

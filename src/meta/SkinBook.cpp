@@ -48,4 +48,23 @@ void PutInUse(PlayerData& player, int id) {
   }
 }
 
+std::vector<std::string> KeepKnownSkins(PlayerData& player, const std::function<bool(int)>& known) {
+  std::vector<std::string> replaced;
+  const struct {
+    const char* field;
+    int* id;
+    int kind, fallback;
+  } fields[] = {{"ThemeId", &player.ThemeId, 1, GameConst::DefaultTheme},
+                {"TubeId", &player.TubeId, 2, GameConst::DefaultTube},
+                {"BallId", &player.BallId, 3, GameConst::DefaultBall},
+                {"BGId", &player.BGId, 4, GameConst::DefaultBG}};
+  for (const auto& f : fields) {
+    if (*f.id / 1000 == f.kind && known(*f.id)) continue;
+    replaced.push_back(std::string(f.field) + " " + std::to_string(*f.id) + " is no skin of the table; " +
+                       std::to_string(f.fallback) + " is used instead");
+    *f.id = f.fallback;
+  }
+  return replaced;
+}
+
 }  // namespace Vesmora::SkinBook

@@ -2,7 +2,9 @@
 // The rules every skin screen shares: which skin a player owns and uses, how a skin id picks
 // the in-use field of its category, and the name of its icon in the "ShowIcon" bundle.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Vesmora {
 
@@ -24,6 +26,9 @@ bool Reached(const PlayerData& player, const CollectionData& skin);
 void Grant(PlayerData& player, int id);
 // Sets the in-use field of the id's category; an id of no known category sets none.
 void PutInUse(PlayerData& player, int id);
+// An in-use skin that `known` does not hold, or of another kind than its field, goes back to
+// its kind's default skin; the owned skins stay as they are. One line a skin replaced.
+std::vector<std::string> KeepKnownSkins(PlayerData& player, const std::function<bool(int)>& known);
 
 }  // namespace SkinBook
 }  // namespace Vesmora

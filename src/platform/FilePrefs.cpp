@@ -19,7 +19,9 @@ constexpr int kMaxAsideCopies = 100;
 // Moves a damaged store aside under the first free name, so an earlier copy is never lost.
 std::string MoveAside(const std::string& path, Log& log) {
   for (int n = 1; n <= kMaxAsideCopies; ++n) {
-    const std::string target = path + ".unreadable" + (n == 1 ? std::string() : "." + std::to_string(n));
+    // Appended piece by piece: GCC 12 takes the one-expression form for an overlapping copy.
+    std::string target = path + ".unreadable";
+    if (n > 1) target.append(".").append(std::to_string(n));
     std::error_code ec;
     if (fs::exists(target, ec)) continue;
     fs::rename(path, target, ec);
@@ -75,6 +77,7 @@ void FilePrefs::Load() {
       return;
     }
     log_.Error("Prefs: " + path_ + " is not a preference store; moved it to " + aside + " and started a fresh one");
+    values_[kMovedAsideKey] = aside;  // the game tells the player, once
     return;
   }
   for (auto& [key, value] : doc.items()) {

@@ -50,9 +50,12 @@ class TemplateReader::NodeReader {
     const bool ok = v.is_array() && v.size() >= minCount && v.size() <= maxCount &&
                     std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); });
     if (!ok) {
-      std::string what = "'" + std::string(key) + "' must be " + (scalar ? "a number or " : "") + "an array of " +
-                         std::to_string(minCount) + (maxCount > minCount ? " to " + std::to_string(maxCount) : "") +
-                         " numbers";
+      // Appended piece by piece: GCC 12 takes `"literal" + std::string` for an overlapping copy.
+      std::string what = "'";
+      what.append(key).append("' must be ").append(scalar ? "a number or " : "").append("an array of ");
+      what.append(std::to_string(minCount));
+      if (maxCount > minCount) what.append(" to ").append(std::to_string(maxCount));
+      what.append(" numbers");
       Fail(what);
     }
     std::vector<float> out;

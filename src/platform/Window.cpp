@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Vesmora {
 namespace {
@@ -22,10 +23,22 @@ bool Shown(const WindowPlacement& p) {
   return false;
 }
 
+// Wayland is reached through a socket in the session's runtime folder (or an absolute
+// WAYLAND_DISPLAY). With neither there is none to reach, and probing for it only makes the
+// Wayland library print a line of its own: the drivers are tried without it, in SDL's order.
+void SkipUnreachableWayland() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;  // the user chose
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if ((runtime && *runtime) || (display && display[0] == '/')) return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error, const std::optional<WindowPlacement>& placement) {
+  SkipUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -13,7 +13,9 @@ namespace Vesmora {
 class Log;
 
 struct GameSettings {
-  std::string calendarUrl = "https://www.vesmora.example";     // its Date header dates the calendar
+  // Its Date header dates the calendar: Google's connectivity check, an empty answer with a Date
+  // header that every Android device asks for (see README).
+  std::string calendarUrl = "https://www.gstatic.com/generate_204";
   std::string updateUrl = "https://update.vesmora.example:443"; // scheme, host and port
   std::string updateAppId = "vesmora-puzzle";
   std::string appVersion = VESMORA_VERSION;

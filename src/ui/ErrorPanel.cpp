@@ -45,6 +45,14 @@ void ErrorPanel::OnOpen(std::shared_ptr<PanelData> data) {
   if (Node* title = Ref("Title"); title && title->text) title->text->text = kTitle;
   if (Node* message = Ref("Message"); message && message->text)
     message->text->text = Wrap(error ? error->msg : std::string());
+  auto bind = [this](const char* name, std::function<void()> action) {
+    Node* button = Ref(name);
+    if (!button) return;
+    button->SetActive(static_cast<bool>(action));
+    if (action) OnClick(button, std::move(action));
+  };
+  bind("TryAgainBtn", error ? error->retry : nullptr);
+  bind("QuitBtn", error ? error->quit : nullptr);
 }
 
 }  // namespace Vesmora

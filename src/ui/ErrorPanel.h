@@ -1,8 +1,10 @@
 #pragma once
 // What the player sees instead of a blank screen when the game cannot be played: the content
 // is broken or the stored record names a level that cannot be built. A centred plate with a
-// title and the reason; nothing to tap, since there is nothing the game could go on with.
+// title, a plain sentence (the technical reason goes to standard error, not here) and a way
+// out: Try again and Quit, each shown when the game gave it an action.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,7 +15,9 @@ namespace Vesmora {
 class PanelManager;
 
 struct ErrorPanelData final : PanelData {
-  std::string msg;
+  std::string msg;              // said to the player
+  std::function<void()> retry;  // Try again
+  std::function<void()> quit;   // Quit
 };
 
 class ErrorPanel final : public Panel {

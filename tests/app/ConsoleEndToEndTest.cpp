@@ -229,11 +229,12 @@ TEST(GameBinary, WithoutADisplaySaysSoInOneLineAndNamesHeadless) {
 }
 
 TEST(GameBinary, ADriverThatShowsNothingIsNoDisplay) {
-  // No display server at all: SDL would fall back to drawing into memory. (A login session
-  // has a runtime folder; without one the Wayland library adds a line of its own.)
-  for (const char* driver : {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy"}) {
+  // No display server at all: SDL would fall back to drawing into memory. Without a runtime
+  // folder (no login session) the Wayland library would add a line of its own: still one line.
+  for (const char* driver : {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy"})
+  for (bool session : {true, false}) {
     ScratchDir data;
-    const std::string runtime = "XDG_RUNTIME_DIR=" + data.Path();
+    const std::string runtime = session ? "XDG_RUNTIME_DIR=" + data.Path() : std::string("XDG_RUNTIME_DIR");
     GameProcess game({"--data-dir", data.Path()}, {"DISPLAY", "WAYLAND_DISPLAY", driver, runtime});
     EXPECT_EQ(game.Wait(), 1) << driver;
     const std::string err = game.Stderr();
@@ -279,6 +280,20 @@ TEST(GameBinary, ATablesFolderMissingATableIsAnErrorNamingIt) {
   GameProcess broken({"--headless", "--exit-after-first-frame", "--data-dir", ":memory:", "--tables", tables.Path()});
   EXPECT_EQ(broken.Wait(), 0);
   EXPECT_NE(broken.Stderr().find("Table Level: record 0 (from 0), Id 1"), std::string::npos) << broken.Stderr();
+}
+
+// The error screen's way out: Quit ends the game as closing the window would.
+TEST(GameBinary, TheErrorScreensQuitEndsTheGame) {
+  ScratchDir tables;
+  for (const char* name : {"Level", "SpecialLevel", "Daily", "ChallengeReward", "ActivityReward"}) {
+    std::ifstream in(std::string(VESMORA_ASSET_DIR) + "/tables/" + name + ".json", std::ios::binary);
+    std::ofstream(tables.Path() + "/" + name + ".json", std::ios::binary) << in.rdbuf();
+  }
+  std::ofstream(tables.Path() + "/Collection.json") << "[{\"Id\":1}]";  // no skin of category 0
+  GameProcess game({"--headless", "--console", "--data-dir", ":memory:", "--tables", tables.Path()});
+  ASSERT_EQ(game.Send("tap ErrorPanel/Plate/QuitBtn")["hit"], "ErrorPanel/Plate/QuitBtn") << game.Stderr();
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_NE(game.Stderr().find("Table Collection"), std::string::npos) << "the reason is on standard error";
 }
 
 TEST(GameBinary, CommandLineErrorsAndHelp) {

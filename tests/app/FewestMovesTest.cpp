@@ -19,11 +19,11 @@ constexpr const char* kRecord = R"({"CurrentLevel":13,"GuideId":1,"WinCoinSlider
 
 class FewestMoves : public ::testing::Test {
  protected:
-  std::unique_ptr<GameProcess> Start() {
+  std::unique_ptr<GameProcess> Start(const char* record = kRecord) {
     {
       Log log;
       log.SetEcho(false);
-      OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", kRecord);
+      OpenSqlitePrefs(data_.Path() + "/prefs.sqlite3", log)->Set("PlayerData", record);
     }
     auto game = std::make_unique<GameProcess>(
         std::vector<std::string>{"--headless", "--console", "--data-dir", data_.Path()});
@@ -127,6 +127,34 @@ TEST_F(FewestMoves, OneMoveMoreIsNeitherMarkedNorCounted) {
             std::to_string(fewest + 1) + " moves (shortest: " + std::to_string(fewest) + ")");
   EXPECT_EQ(game->Send("node WinPanel/Top/Moves/FewestMark")["node"]["active"], false);
   EXPECT_EQ(game->Send("player")["player"]["PerfectWins"], 0);
+}
+
+// The dialogs over the won screen answer keys as their buttons: the coin reward must be
+// answered (Escape leaves it, Space claims), the skin offer closes on Escape, and Enter is the
+// won screen's Continue again.
+TEST_F(FewestMoves, TheWonScreensDialogsAnswerKeysAsTheirButtons) {
+  // Level 12 unlocks a skin; the eighth win fills the coin slider.
+  auto game = Start(R"({"CurrentLevel":12,"GuideId":1,"WinCoinSlider":7,"Coin":5})");
+  for (const SortMove& m : Shortest(BoardOf(*game))) Play(*game, m);
+  game->Send("advance 2.5");
+  auto top = [&] { return game->Send("panels")["panels"].back()["name"]; };
+  ASSERT_EQ(top(), "RewardDialog");
+  EXPECT_EQ(game->Send("key Escape")["hit"], nullptr);
+  game->Send("advance 0.3");
+  EXPECT_EQ(top(), "RewardDialog");
+  EXPECT_EQ(game->Send("key Space")["hit"], "RewardDialog/BG/Receive");
+  EXPECT_EQ(game->Send("player")["player"]["Coin"], 55);
+  game->Send("advance 3");
+  ASSERT_EQ(top(), "CollectionGetPanel");
+  const json close = game->Send("find CloseBtn")["paths"];
+  EXPECT_EQ(game->Send("key Escape")["hit"], close.back());
+  game->Send("advance 0.5");
+  // The won screen shows again (under coins still flying, which keys pass through).
+  EXPECT_EQ(game->Send("node WinPanel")["node"]["visible"], true);
+  EXPECT_EQ(game->Send("key Enter")["hit"], "WinPanel/Bottom/Continue");
+  game->Send("advance 3");  // the last coins land
+  EXPECT_EQ(game->Send("player")["player"]["CurrentLevel"], 13);
+  EXPECT_EQ(top(), "GamePanel");
 }
 
 }  // namespace

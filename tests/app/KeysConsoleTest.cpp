@@ -38,6 +38,16 @@ class KeysConsole : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
+  // Escape does nothing; Back leaves the app, saving as a pause does (the analytics' "level_out").
+  static void ExpectEscapeStaysAndBackLeaves(GameProcess& game) {
+    game.Send("events");
+    EXPECT_EQ(game.Send("key Escape")["hit"], nullptr);
+    EXPECT_EQ(game.Send("events")["events"], json::array());
+    EXPECT_EQ(game.Send("key Back")["hit"], nullptr);
+    const json events = game.Send("events")["events"];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["name"], "level_out");
+  }
   static json Panels(GameProcess& game) { return game.Send("panels")["panels"]; }
   static std::string Top(GameProcess& game) { return Panels(game).back()["name"]; }
   ScratchDir data_;
@@ -104,15 +114,8 @@ TEST_F(KeysConsole, EscapeClosesEveryDialogAsItsCloseButtonDoes) {
     EXPECT_EQ(game->Send("player")["player"], recordByButton) << c.dialog;
     home();
   }
-  // Escape on the home screen itself does nothing; Back there leaves the app, saving as a
-  // pause does (the analytics' "level_out").
-  game->Send("events");
-  EXPECT_EQ(game->Send("key Escape")["hit"], nullptr);
-  EXPECT_EQ(game->Send("events")["events"], json::array());
-  EXPECT_EQ(game->Send("key Back")["hit"], nullptr);
-  const json events = game->Send("events")["events"];
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0]["name"], "level_out");
+  // The home screen itself.
+  ExpectEscapeStaysAndBackLeaves(*game);
 }
 
 // A forced update must be answered: Escape leaves it open; its own button still closes it.
@@ -190,6 +193,26 @@ TEST_F(KeysConsole, BoardKeysMoveUndoAndOpenTheSettings) {
   // A key past the board's tubes picks nothing.
   EXPECT_EQ(game->Send("key 9")["hit"], nullptr);
   EXPECT_EQ(game->Send("key Q")["hit"], nullptr);
+}
+
+// A stored level the tables cannot play shows the error screen: a dead end, which the phone's
+// back leaves as it leaves the home screen.
+TEST_F(KeysConsole, BackLeavesTheErrorScreen) {
+  ScratchDir tables;
+  for (const char* name : {"SpecialLevel", "Collection", "Daily", "ChallengeReward", "ActivityReward"}) {
+    std::ifstream in(std::string(VESMORA_ASSET_DIR) + "/tables/" + name + ".json", std::ios::binary);
+    std::ofstream(tables.Path() + "/" + name + ".json", std::ios::binary) << in.rdbuf();
+  }
+  // Ten levels: level 12 wraps to record 202, which this table lacks.
+  std::ifstream in(std::string(VESMORA_ASSET_DIR) + "/tables/Level.json");
+  const json levels = json::parse(in);
+  std::ofstream(tables.Path() + "/Level.json") << json(std::vector<json>(levels.begin(), levels.begin() + 10)).dump();
+  Store(R"({"CurrentLevel":12,"GuideId":1})");
+  auto game = std::make_unique<GameProcess>(std::vector<std::string>{
+      "--headless", "--console", "--data-dir", data_.Path(), "--tables", tables.Path()});
+  game->Send("advance 0.2");
+  ASSERT_EQ(Top(*game), "ErrorPanel") << game->Stderr();
+  ExpectEscapeStaysAndBackLeaves(*game);
 }
 
 }  // namespace

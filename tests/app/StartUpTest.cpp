@@ -162,16 +162,20 @@ class LevelTableDir final {
 };
 
 TEST(StartUp, ContentOrAStoredLevelThatCannotBePlayedShowsTheErrorScreen) {
-  const std::string three = R"([{"Id":1,"BottleCount":3,"Rows":[[0,1],[1,0]]},{"Id":2,"BottleCount":3},{"Id":3,"BottleCount":3}])";
+  const std::string board = R"("BottleCount":3,"Rows":[[0,1],[1,0]]})";
+  const std::string three = "[{\"Id\":1," + board + ",{\"Id\":2," + board + ",{\"Id\":3," + board + "]";
   const struct {
     std::string table, record;
-    const char* names;  // a word the message must hold
+    const char* names;  // what the message must name
+    const char* raw;    // the technical reason, kept for standard error
   } cases[] = {
-      {"[{\"Id\":1,", "", "Level"},                                             // not JSON
-      {R"([{"Id":1,"BottleCount":3,"Rows":[[0,12]]}])", "", "colour 12"},       // off the palette
-      {R"([{"Id":1,"BottleCount":2,"Rows":[[0,1,2]]}])", "", "record 0"},       // wider than its tubes
-      {R"([{"Id":1,"BottleCount":3,"Rows":[[0],[1],[0],[1],[0]]}])", "", "5 rows"},  // taller
-      {three, R"({"CurrentLevel":5})", "Level 5"},                             // wraps to a missing 202
+      {"[{\"Id\":1,", "", "\"Level\"", "JSON"},                                           // not JSON
+      {R"([{"Id":1,"BottleCount":3,"Rows":[[0,12]]}])", "", "\"Level\"", "colour 12"},      // off the palette
+      {R"([{"Id":1,"BottleCount":2,"Rows":[[0,1,2]]}])", "", "\"Level\"", "record 0"},      // wider than its tubes
+      {R"([{"Id":1,"BottleCount":3,"Rows":[[0],[1],[0],[1],[0]]}])", "", "\"Level\"", "5 rows"},  // taller
+      {three, R"({"CurrentLevel":5})", "Level 5", "202"},                                  // wraps to a missing 202
+      {R"([{"Id":1,"BottleCount":7}])", "", "Level 1", "no balls"},                        // no Rows: nothing to sort
+      {R"([{"Id":1,"BottleCount":7,"Rows":[]}])", "", "Level 1", "no balls"},              // empty Rows
   };
   for (const auto& c : cases) {
     LevelTableDir dir(c.table);
@@ -187,7 +191,9 @@ TEST(StartUp, ContentOrAStoredLevelThatCannotBePlayedShowsTheErrorScreen) {
     ASSERT_NE(message, nullptr);
     ASSERT_TRUE(message->text);
     EXPECT_NE(message->text->text.find(c.names), std::string::npos) << message->text->text;
+    EXPECT_EQ(message->text->text.find(c.raw), std::string::npos) << "a plain sentence: " << message->text->text;
     EXPECT_TRUE(w.Find("ErrorPanel/Plate")->ActiveInHierarchy());
+    EXPECT_TRUE(w.Find("ErrorPanel/Plate/TryAgainBtn")->ActiveInHierarchy()) << "a way out";
   }
   // The same table with a level it holds plays.
   LevelTableDir dir(three);
@@ -197,6 +203,44 @@ TEST(StartUp, ContentOrAStoredLevelThatCannotBePlayedShowsTheErrorScreen) {
   o.storedRecord = R"({"CurrentLevel":3})";
   TestWorld w(o);
   EXPECT_EQ(w.engine().Panels().List().at(0).name, "HomePanel");
+}
+
+// Any table that cannot be read stops the game on the error screen naming it (not only the
+// level table); once the file is mended, Try again goes on to the first screen.
+TEST(StartUp, ABrokenTableOtherThanLevelIsNamedAndTryAgainGoesOnOnceItIsMended) {
+  LevelTableDir dir(R"([{"Id":1,"BottleCount":3,"Rows":[[0,1],[1,0]]},{"Id":2,"BottleCount":3,"Rows":[[0,1],[1,0]]}])");
+  std::ofstream(dir.Path() + "/SpecialLevel.json") << "[null]";
+  TestWorldOptions o;
+  o.start = true;
+  o.tablesDir = dir.Path();
+  o.storedRecord = R"({"CurrentLevel":2})";
+  TestWorld w(o);
+  ASSERT_TRUE(w.engine().Panels().IsOpen("ErrorPanel"));
+  EXPECT_NE(w.Find("ErrorPanel/Plate/Message")->text->text.find("\"SpecialLevel\""), std::string::npos);
+  w.Tap("ErrorPanel/Plate/TryAgainBtn");  // still broken: the screen stays
+  w.Advance(0.1f);
+  EXPECT_TRUE(w.engine().Panels().IsOpen("ErrorPanel"));
+  std::ofstream(dir.Path() + "/SpecialLevel.json") << "[]";
+  w.Tap("ErrorPanel/Plate/TryAgainBtn");
+  w.Advance(0.1f);
+  EXPECT_FALSE(w.engine().Panels().IsOpen("ErrorPanel"));
+  EXPECT_TRUE(w.engine().Panels().IsOpen("HomePanel"));
+}
+
+// Chosen skins the table does not hold would draw white squares, no tubes or a white
+// background: each goes back to its kind's default, and the owned skins stay as stored.
+TEST(StartUp, UnknownChosenSkinsFallBackToTheirKindsDefaultAndTheOwnedListStays) {
+  TestWorldOptions o;
+  o.start = true;
+  o.storedRecord =
+      R"({"CurrentLevel":12,"ThemeId":1002,"BallId":3999,"TubeId":2999,"BGId":4999,"CollectionDataIds":[1001,3001,2001,4001,1002,3999]})";
+  TestWorld w(o);
+  const PlayerData& p = w.world().Model().Data();
+  EXPECT_EQ(p.ThemeId, 1002) << "a skin the table holds stays";
+  EXPECT_EQ(p.BallId, 3001);
+  EXPECT_EQ(p.TubeId, 2001);
+  EXPECT_EQ(p.BGId, 4001);
+  EXPECT_EQ(p.CollectionDataIds, (std::vector<int>{1001, 3001, 2001, 4001, 1002, 3999}));
 }
 
 TEST(StartUp, DebugModeNeedsTheMarkerAppInstalledAsAUserApp) {

@@ -26,6 +26,8 @@ struct Shape {
   int width, height;
 };
 
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name << " (" << s.width << "x" << s.height << ")"; }
+
 struct Box {
   float left, right, bottom, top;
 };

@@ -39,6 +39,8 @@ struct ThresholdCase {
   std::array<bool, 4> ready;
 };
 
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.done << " days won"; }
+
 class BoxThresholds : public BoxTest, public ::testing::WithParamInterface<ThresholdCase> {};
 
 // The shipped boxes open at 3, 7, 14 and 21 won days of the month.

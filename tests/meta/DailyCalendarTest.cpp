@@ -51,6 +51,8 @@ struct MonthCase {
   int firstDayOfYear;
 };
 
+void PrintTo(const MonthCase& c, std::ostream* os) { *os << c.date; }
+
 class CalendarMonths : public CalendarFixture, public ::testing::WithParamInterface<MonthCase> {};
 
 TEST_P(CalendarMonths, ShowsOneCellPerDayOfTheMonth) {
@@ -71,7 +73,9 @@ TEST_P(CalendarMonths, ShowsOneCellPerDayOfTheMonth) {
 INSTANTIATE_TEST_SUITE_P(Lengths, CalendarMonths,
                          ::testing::Values(MonthCase{"Tue, 15 Feb 2028 10:00:00 GMT", 29, 32},
                                            MonthCase{"Mon, 15 Feb 2027 10:00:00 GMT", 28, 32},
-                                           MonthCase{"Fri, 15 Jan 2027 10:00:00 GMT", 31, 1}));
+                                           MonthCase{"Fri, 15 Jan 2027 10:00:00 GMT", 31, 1},
+                                           MonthCase{"Sat, 15 Jan 2000 10:00:00 GMT", 31, 1},
+                                           MonthCase{"Sun, 15 Dec 2199 10:00:00 GMT", 31, 335}));
 
 struct OfflineCase {
   const char* name;
@@ -79,6 +83,8 @@ struct OfflineCase {
   int status;
   bool closedPort;
 };
+
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
 
 class CalendarOffline : public CalendarFixture, public ::testing::WithParamInterface<OfflineCase> {};
 
@@ -107,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OfflineCase{"GarbledHeader", std::string("sometime on Sunday"), 200, false},
                       OfflineCase{"WrongWeekDay", std::string("Mon, 20 Dec 2026 11:49:06 GMT"), 200, false},
                       OfflineCase{"ServerError", std::string("Sun, 20 Dec 2026 11:49:06 GMT"), 500, false},
-                      OfflineCase{"NobodyListening", std::string("Sun, 20 Dec 2026 11:49:06 GMT"), 200, true}),
+                      OfflineCase{"NobodyListening", std::string("Sun, 20 Dec 2026 11:49:06 GMT"), 200, true},
+                      // A server that dates itself outside 2000 to 2199 is at fault.
+                      OfflineCase{"Year1900", std::string("Mon, 01 Jan 1900 00:00:00 GMT"), 200, false},
+                      OfflineCase{"Year1999", std::string("Fri, 31 Dec 1999 23:59:59 GMT"), 200, false},
+                      OfflineCase{"Year9999", std::string("Fri, 31 Dec 9999 23:59:59 GMT"), 200, false},
+                      OfflineCase{"Year2200", std::string("Wed, 01 Jan 2200 00:00:00 GMT"), 200, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalendarTest, AHangingServerHoldsNoFrameAndEndsOffline) {
@@ -149,6 +160,8 @@ struct DefaultDayCase {
   std::vector<int> notWon;
   int expected;
 };
+
+void PrintTo(const DefaultDayCase& c, std::ostream* os) { *os << c.name; }
 
 class CalendarDefaultDay : public CalendarFixture, public ::testing::WithParamInterface<DefaultDayCase> {};
 

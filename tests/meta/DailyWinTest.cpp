@@ -5,6 +5,7 @@
 #include "ui/HomePanel.h"
 #include "bridge/AndroidUnits.h"
 #include "bridge/ScriptedHost.h"
+#include "core/GameManager.h"
 #include "state/AudioManager.h"
 #include "state/GameEvents.h"
 
@@ -64,6 +65,30 @@ TEST_F(DailyWinTest, ClaimWaitsForTheShownInterstitialThenOpensTheCalendarAtTheW
   Node* moveIcon = W().Find("ChallengesPanel")->FindDescendant("MoveIcon");
   EXPECT_TRUE(moveIcon->ActiveInHierarchy());
   EXPECT_EQ(moveIcon->Parent(), Info("goal"));
+}
+
+// The daily-won screen carries the moves row of the level-won screen.
+TEST_F(DailyWinTest, ShowsTheMovesAgainstTheShortest) {
+  MakeWorld();
+  GameManager& manager = W().world().Manager();
+  struct Case {
+    int moves, shortest;
+    bool fewest;
+    const char* text;
+  };
+  for (Case c : {Case{20, 18, false, "20 moves (shortest: 18)"}, Case{18, 18, true, "18 moves: the shortest!"},
+                 Case{1, -1, false, "1 move"}}) {
+    manager.wonMoves = c.moves;
+    manager.shortestMoves = c.shortest;
+    manager.wonInFewest = c.fewest;
+    OpenWon(46);
+    Node* panel = W().Find("DailyWinPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->FindDescendant("MovesText")->text->text, c.text);
+    EXPECT_EQ(panel->FindDescendant("FewestMark")->ActiveSelf(), c.fewest) << c.text;
+    W().engine().Panels().Close(DailyWinPanel::kName);
+    W().Advance(1.f / 60.f);
+  }
 }
 
 TEST_F(DailyWinTest, WithoutAnAdClaimGoesOnAtOnce) {

@@ -11,6 +11,9 @@ struct Case {
   const char* expected;  // local ISO text, or nullptr when the text must be refused
 };
 
+// Test names and failure messages show the case, not the bytes of the struct.
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.text << "\" at " << c.offset << " min"; }
+
 class FormattingGMTCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FormattingGMTCases, ReadsTheServerDateInTheDeviceZone) {

@@ -439,5 +439,30 @@ TEST_F(WonScreen, TapsOnTheGameScreenBeforeTheWonScreenDoNothing) {
   EXPECT_FALSE(Open(HomePanel::kName));
 }
 
+// A normal level is a normal level whatever its tubes: won with tubes of 8, it moves the player
+// on like any other (only the special table's levels do not).
+TEST_F(WonScreen, ANormalLevelOfTallTubesMovesThePlayerOn) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tall-normal-level";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "Level.json") << R"([{"Id":1,"BottleCount":2,"Rows":[[0],[0],[0,0]]},)"
+                                    << R"({"Id":2,"BottleCount":2,"BottleHeight":8,"Rows":[[0],[0],[0],[0],[0],[0],[0,0]]},)"
+                                    << R"({"Id":3,"BottleCount":2,"Rows":[[0],[0],[0,0]]}])";
+  Fresh(WithTables(dir.string()));
+  P().CurrentLevel = 2;
+  P().GuideId = 1;
+  ASSERT_TRUE(W().world().Manager().StartLevel(true, 0));
+  Advance(0.5f);
+  TapOn("GamePanel/Center/AreaCenter/1");
+  TapOn("GamePanel/Center/AreaCenter/0");
+  Advance(1.5f);
+  ASSERT_TRUE(Open(WinPanel::kName));
+  EXPECT_EQ(P().CurrentLevel, 3);
+  EXPECT_EQ(Saved().CurrentLevel, 3);
+  Advance(3.f);
+  TapOn(kWin + "Bottom/Continue");
+  Advance(0.5f);
+  EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 3");
+}
+
 }  // namespace
 }  // namespace Vesmora

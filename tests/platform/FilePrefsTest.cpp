@@ -62,8 +62,10 @@ TEST_F(FilePrefsTest, DamagedStoresAreMovedAsideWithoutOverwritingEarlierCopies)
   for (const char* damaged : {"{\"PlayerData\": \"cut off", "[1, 2, 3]"}) {
     WriteFile(path_, damaged);
     FilePrefs prefs(path_, log_);
-    EXPECT_TRUE(prefs.Keys().empty());
+    // Only the name of the copy kept, for the game to tell the player.
+    EXPECT_EQ(prefs.Keys(), std::vector<std::string>{Prefs::kMovedAsideKey});
     EXPECT_TRUE(prefs.Set("k", "v"));
+    prefs.Delete(Prefs::kMovedAsideKey);
   }
   EXPECT_EQ(ReadFile(path_ + ".unreadable"), "{\"PlayerData\": \"cut off");
   EXPECT_EQ(ReadFile(path_ + ".unreadable.2"), "[1, 2, 3]");

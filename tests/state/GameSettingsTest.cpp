@@ -31,6 +31,9 @@ TEST(GameSettings, DefaultsAreOurOwnSafeValues) {
   EXPECT_FALSE(s.debug);
   for (const std::string& url : {s.calendarUrl, s.updateUrl, s.termsUrl, s.privacyUrl})
     EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+  // The daily challenge works on a default install: its date comes from a server that exists.
+  for (const char* reserved : {".example", ".test", ".invalid", "localhost"})
+    EXPECT_EQ(s.calendarUrl.find(reserved), std::string::npos) << s.calendarUrl;
 }
 
 TEST(GameSettings, GivenKeysApplyAndMissingOnesKeepDefaults) {

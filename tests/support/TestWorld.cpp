@@ -44,8 +44,10 @@ TestWorld::TestWorld(const TestWorldOptions& options)
   w.host = options.host;
   if (!options.storedRecord.empty()) engine_->GetPrefs().Set("PlayerData", options.storedRecord);
   world_ = std::make_unique<GameWorld>(*engine_, w);
-  // Tests never reach outside: the home screen's update check meets a closed loopback port.
+  // Tests never reach outside: the home screen's update check and the calendar meet a closed
+  // loopback port.
   world_->Settings().updateUrl = "http://127.0.0.1:1";
+  world_->Settings().calendarUrl = "http://127.0.0.1:1";
   if (options.start) {
     world_->Start();
   } else {

@@ -34,19 +34,25 @@ async function main() {
   const page = context.pages()[0] || await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
+  if (process.env.VESMORA_WEB_DEBUG) page.on('console', (m) => console.log(`page: ${m.text()}`));
   const { ask, level, open, until, winLevelOne } = pageSteps(page, fail);
   try {
     await open(url);
-    await until('the service worker to keep the page', () => page.evaluate(async () => {
+    // Every file the worker lists, the later asset packages too.
+    const worker = await readFile(path.join(site, 'sw.js'), 'utf8');
+    const files = [...worker.matchAll(/const (?:CORE|LATER) = \[([^\]]*)\]/g)]
+      .flatMap((m) => [...m[1].matchAll(/'([^']+)'/g)].map((f) => f[1]));
+    if (!files.includes('vesmora.wasm')) fail(`the worker keeps only ${files}`);
+    await until('the service worker to keep the page', () => page.evaluate(async (kept) => {
       const reg = await navigator.serviceWorker.getRegistration();
       if (!reg || !reg.active || !navigator.serviceWorker.controller) return false;
       const names = await caches.keys();
       if (names.length !== 1) return false;
       const cache = await caches.open(names[0]);
-      for (const f of ['vesmora.html', 'vesmora.js', 'vesmora.wasm', 'vesmora.data'])
+      for (const f of kept)
         if (!(await cache.match(f))) return false;
       return true;
-    }), 60000);
+    }, files), 60000);
     const firstCache = await page.evaluate(async () => (await caches.keys())[0]);
 
     await stop(server);
@@ -77,11 +83,15 @@ async function main() {
     const sw = path.join(site, 'sw.js');
     await writeFile(sw, (await readFile(sw, 'utf8')).replace(/const BUILD = '[^']*'/, "const BUILD = 'next'"));
     const html = path.join(site, 'vesmora.html');
-    await writeFile(html, (await readFile(html, 'utf8')).replace('<title>Vesmora Puzzle</title>',
-      '<title>Vesmora Puzzle (next)</title>'));
+    await writeFile(html, (await readFile(html, 'utf8')).replace('</head>',
+      '<meta name="vesmora-test-build" content="next">\n</head>'));
+    // Their precompressed twins would still be the old build's.
+    for (const f of [sw, html]) for (const twin of ['.br', '.gz']) await rm(f + twin, { force: true });
     server = await serve(site, port);
     await page.reload();
-    await until('the new build', async () => (await page.title()) === 'Vesmora Puzzle (next)', 30000);
+    const build = () => page.evaluate(() => document.querySelector('meta[name="vesmora-test-build"]')?.content)
+      .catch(() => null);  // between two pages
+    await until('the new build', async () => (await build()) === 'next', 30000);
     await open(null);
     const caches = await page.evaluate(async () => caches.keys());
     if (caches.length !== 1 || caches[0] === firstCache) fail(`the caches after the new build: ${caches}`);

@@ -17,15 +17,23 @@ namespace Vesmora {
 
 namespace {
 constexpr float kTubeWidth = 130.f;
-constexpr float kAreaWidth = 1000.f;
-constexpr float kMinSpacing = 4.f;
-constexpr float kMaxSpacing = 70.f;
+// Tubes keep 40 units from the canvas's sides, the top bar and the booster buttons.
+constexpr float kClearance = 40.f;
+constexpr float kCanvasHalfWidth = 540.f;
+constexpr float kAreaWidth = 2.f * (kCanvasHalfWidth - kClearance);
+// The largest scale a board takes, however much room there is: five tubes on a long phone
+// stay tubes, not pillars.
+constexpr float kMaxScale = 1.15f;
+constexpr float kMinSpacing = 12.f;
+// Eight tubes and more take one row instead of two only where that makes them this much
+// larger (tall tubes on a wide screen): two rows fill a tall screen better.
+constexpr float kOneRowGain = 1.25f;
+constexpr float kMaxSpacing = 90.f;
 // A lifted ball rises above its tube's rim (the select point is 80 over it, the ball's half
 // height 56 more): every row keeps that much free above its tubes.
 constexpr float kLiftRoom = 140.f;
 constexpr float kRowGap = 30.f;      // at least this between a row's lifted ball and the row above
 constexpr float kMaxExtraGap = 120.f;
-constexpr float kClearance = 16.f;   // kept free from the bars and the stuck notice
 const char* const kTubeTemplate = "Bottle";
 
 float TubeHeight(int capacityIndex) { return static_cast<float>(capacityIndex) * 122.f + 164.f; }
@@ -128,45 +136,57 @@ BoardView::Band BoardView::FreeBand() {
   return {high - kClearance, low + kClearance};
 }
 
+BoardView::Arrangement BoardView::Fit(size_t n, bool twoRows, const Band& band) const {
+  Arrangement a;
+  a.twoRows = twoRows;
+  a.perRow = twoRows ? (n + 1) / 2 : n;
+  const float rows = twoRows ? 2.f : 1.f;
+  const float perRow = static_cast<float>(a.perRow);
+  const float slot = TubeHeight(height) + kLiftRoom;
+  const float fitHigh = (band.top - band.bottom - (rows - 1.f) * kRowGap) / (rows * slot);
+  const float fitWide = (kAreaWidth - (perRow - 1.f) * kMinSpacing) / (perRow * kTubeWidth);
+  a.scale = std::max(0.05f, std::min({kMaxScale, fitHigh, fitWide}));
+  return a;
+}
+
 void BoardView::LayoutTubes() {
   const size_t n = bottleControllers.size();
   if (n == 0 || !Center || !AreaCenter || !AreaTop || !AreaBottom) return;
-  const bool twoRows = n >= 8;
-  const size_t topCount = twoRows ? (n + 1) / 2 : n;
+  // The tubes as large as the room between the bars and across the canvas lets them be (up to
+  // the cap): one row below eight tubes; from eight on two rows, unless one row of tall tubes
+  // (a special level on a tablet) makes them much larger. A tube's rectangle is its drawn body,
+  // so a tap inside the drawn tube takes it.
+  const Band band = FreeBand();
+  Arrangement a = Fit(n, n >= 8, band);
+  if (n >= 8) {
+    const Arrangement oneRow = Fit(n, false, band);
+    if (oneRow.scale > a.scale * kOneRowGain) a = oneRow;
+  }
+  const bool twoRows = a.twoRows;
+  const size_t topCount = a.perRow;
+  const float scale = a.scale;
   for (size_t i = 0; i < n; ++i) {
     Node& node = bottleControllers[i]->GetNode();
     Node& area = !twoRows ? *AreaCenter : (i < topCount ? *AreaTop : *AreaBottom);
     if (node.Parent() != &area) node.SetParent(area, false);
   }
-  // One scale for the whole board: the board's own (one row keeps the tubes' size, two rows
-  // take `chazhi`), made smaller where the rows would not fit between the bars or across the
-  // canvas. A tube's rectangle is its drawn body, so a tap inside the drawn tube takes it.
-  const Band band = FreeBand();
-  const float rows = twoRows ? 2.f : 1.f;
-  const float perRow = static_cast<float>(twoRows ? topCount : n);
-  const float full = TubeHeight(height);
-  const float slot = full + kLiftRoom;
-  const float fitHigh = (band.top - band.bottom - (rows - 1.f) * kRowGap) / (rows * slot);
-  const float fitWide = (kAreaWidth - (perRow - 1.f) * kMinSpacing) / (perRow * kTubeWidth);
-  const float scale = std::max(0.05f, std::min({twoRows ? chazhi : 1.f, fitHigh, fitWide}));
   for (BottleController* tube : bottleControllers) tube->GetNode().scale = Vec3{scale, scale, scale};
 
-  // Rows, as world heights of their full tubes' centres: one row where the board puts it
-  // (`Center`), moved into the band if it would leave it; two rows centred in the band.
-  const float rowSlot = slot * scale;
+  // The rows, each with the room a lifted ball needs above it, centred in the band as one
+  // block (as world heights of their full tubes' centres).
+  const float full = TubeHeight(height);
+  const float rowSlot = (full + kLiftRoom) * scale;
   auto place = [&](Node& area, float centreY) {
     const Vec3 local = Center->WorldToLocal(Vec3{0, centreY, 0});
     area.position = Vec3{0, local.y, area.position.z};
   };
+  const float middle = (band.top + band.bottom) / 2.f;
   if (!twoRows) {
-    float bottomY = Center->WorldPosition().y - full * scale / 2.f;
-    bottomY = std::min(bottomY, band.top - rowSlot);
-    bottomY = std::max(bottomY, band.bottom);
-    place(*AreaCenter, bottomY + full * scale / 2.f);
+    place(*AreaCenter, middle - rowSlot / 2.f + full * scale / 2.f);
   } else {
     const float room = std::max(0.f, band.top - band.bottom - 2.f * rowSlot - kRowGap);
     const float gap = kRowGap + std::min(room / 3.f, kMaxExtraGap);
-    const float blockBottom = (band.top + band.bottom) / 2.f - (2.f * rowSlot + gap) / 2.f;
+    const float blockBottom = middle - (2.f * rowSlot + gap) / 2.f;
     place(*AreaBottom, blockBottom + full * scale / 2.f);
     place(*AreaTop, blockBottom + rowSlot + gap + full * scale / 2.f);
   }
@@ -190,9 +210,18 @@ void BoardView::LayOutArea(Node& area) {
   const float room = count > 1 ? (kAreaWidth - width) / static_cast<float>(count - 1) : 0.f;
   if (!area.layout) area.layout.emplace();
   area.layout->horizontal = true;
-  area.layout->spacing = std::clamp(room, 4.f, kMaxSpacing);
+  area.layout->spacing = std::clamp(room, kMinSpacing, kMaxSpacing);
   // At once, not at the next frame: moves and taps right after a rebuild read these positions.
   ArrangeChildren(area);
+  // A slim tube still takes a finger's tap: its hit area reaches half way to its neighbours
+  // (and as far to the outside), so it is at least 120 units wide wherever the row allows.
+  const float reach = area.layout->spacing / 2.f;
+  for (auto& child : area.Children()) {
+    if (!child->button || child->scale.x <= 0) continue;
+    // The outer tubes reach no further than the canvas's side.
+    const float toSide = kCanvasHalfWidth - std::fabs(child->position.x) - child->size.x * child->scale.x / 2.f;
+    child->button->hitPadding = Vec2{std::clamp(std::min(reach, toSide - 1.f), 0.f, reach) / child->scale.x, 0.f};
+  }
 }
 
 void BoardView::FillTubes(const std::vector<std::vector<int>>& tubes) {

@@ -4,6 +4,7 @@
 // dealt balls and cleared away. The screen decides what is dealt; the level controller's board
 // model, dealt here first, holds the board and decides the moves, and the tubes show it.
 
+#include <cstddef>
 #include <vector>
 
 namespace Vesmora {
@@ -31,8 +32,8 @@ class BoardView final {
   // fails); LayoutTubes puts it in its row.
   BottleController* MakeTube(int index);
   // The one layout of the board, at every build, extra tube and canvas change: the tubes in
-  // one row (below 8) or two, one scale that fits them between the bars, each on its row's
-  // baseline.
+  // one row (below 8, or where one row makes them larger) or two, at the largest scale (up to
+  // a cap) that fits them between the bars, centred there, each on its row's baseline.
   void LayoutTubes();
   // The extra tube: made (room for one ball on boards of 4, the full height on taller ones) when
   // `addIndex` is 0, else grown by one ball; the level controller's board model follows and the
@@ -54,6 +55,13 @@ class BoardView final {
     float top, bottom;
   };
   Band FreeBand();
+  // One row or two of `n` tubes in the band: how many a row and at what scale they fit.
+  struct Arrangement {
+    bool twoRows = false;
+    size_t perRow = 0;
+    float scale = 1;
+  };
+  Arrangement Fit(size_t n, bool twoRows, const Band& band) const;
   void LayOutArea(Node& area);
 
   GameManager& manager_;

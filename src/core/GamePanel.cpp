@@ -172,7 +172,7 @@ void GamePanel::InitProp() {
 
 void GamePanel::ShowBanner(bool special, bool daily) {
   if (daily) {
-    SetText(LevelStarText, "DAILYCHALLENGE");
+    SetText(LevelStarText, "DAILY CHALLENGE");
   } else if (special) {
     SetText(LevelStarText, "Special Level");
   } else {

@@ -1,5 +1,7 @@
 #include "meta/ChallengeBoxRow.h"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   return out;
 }
 
+constexpr float kBoxGap = 14.f;
+constexpr float kBubbleRise = 175.f;
+
 }  // namespace
 
 ChallengeBoxRow::ChallengeBoxRow(GameContext& ctx, const Lifetime& owner, Node* boxsParent, Node* boxReward,
@@ -47,6 +52,7 @@ void ChallengeBoxRow::Build(int month, int done, const std::function<float(int n
   static const std::vector<CustomChallengeReward> kNone;
   const auto& table = ctx_.tables.ChallengeRewardDatas();
   const std::vector<CustomChallengeReward>& records = table ? *table : kNone;
+  float lastX = -1e9f;
   for (size_t i = 0; i < boxsParent_->ChildCount(); ++i) {
     Node* box = boxsParent_->Child(i);
     if (i >= records.size()) {  // fewer boxes in the table than on the row
@@ -58,8 +64,12 @@ void ChallengeBoxRow::Build(int month, int done, const std::function<float(int n
     const bool claimed = BoxClaimed(ctx_.model.Data(), month, static_cast<int>(i));
     const bool reached = done >= r.Num;
     const bool ready = reached && !claimed;
-    box->position.x = xOfNum(r.Num);
-    if (Node* num = box->Find("num"); num && num->text) num->text->text = std::to_string(r.Num) + "days";
+    // Along the bar at its day count, but never closer to the box before than a box and a
+    // little: thresholds close together (3 and 7 days) would otherwise put two boxes, their
+    // labels and their tap areas on each other.
+    box->position.x = std::max(xOfNum(r.Num), lastX + box->size.x + kBoxGap);
+    lastX = box->position.x;
+    if (Node* num = box->Find("num"); num && num->text) num->text->text = std::to_string(r.Num) + " days";
     Node* icon = box->Find("icon");
     SetShown(icon, ready);
     if (icon && icon->loop) icon->loop->playing = ready;
@@ -91,7 +101,8 @@ void ChallengeBoxRow::BoxClick(Node& btn, const CustomChallengeReward& r) {
   if (!canOpen || !boxReward_) return;
   canOpen = false;
   boxReward_->SetParent(btn, false);
-  boxReward_->position = btn.Name() == "box4" ? Vec3{-100, 350, 0} : Vec3{-135, 450, 0};
+  // Just over the box, pointing down at it, and kept inside the plate for the last box.
+  boxReward_->position = btn.Name() == "box4" ? Vec3{-100, kBubbleRise, 0} : Vec3{-60, kBubbleRise, 0};
   boxReward_->SetActive(true);
   const std::vector<std::string> entries = Split(r.Rewards.value_or(""), ';');
   const size_t shown = r.Rewards && !r.Rewards->empty() ? entries.size() : 0;

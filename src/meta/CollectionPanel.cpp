@@ -2,6 +2,8 @@
 #include "bridge/RewardAd.h"
 #include "meta/CollectionPanel.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "bridge/AndroidUnits.h"
@@ -30,7 +32,10 @@ namespace {
 
 constexpr const char* kItemPrototype = "Item";
 constexpr float kLongPhoneTabRise = 141.5f;
+constexpr float kLongPhonePlate = 1555.f;  // the skins plate's height on a long phone
 constexpr float kLayoutHeight = 1920;
+// How far the skins plate is lowered, and its grid shortened, on a screen shorter than 1920.
+constexpr float kTabletTrim = 105.f;
 
 float CanvasHeight(Node& n) { return n.Root()->size.y; }
 
@@ -73,17 +78,32 @@ void CollectionPanel::OnOpen(std::shared_ptr<PanelData>) {
   OnClick(CoinBtn, [this] { CoinBtnClick(); });
   if (ctx_.start.gEnumDeviceType == GEnumDeviceType::LongPhone) {
     FitPlate(Root().Find("BG/Center"), ctx_.start.gEnumDeviceType);
-    if (Node* bg = Root().Find("BG/Center/Bg")) bg->size.y = 1555;
-    if (Node* tab = Root().Find("BG/Center/Tab")) tab->position.y += kLongPhoneTabRise;
-    // The grid reaches up to the raised tabs, so the taller plate shows more cells.
-    if (ScrollView) {
-      ScrollView->size.y += kLongPhoneTabRise;
-      ScrollView->position.y += kLongPhoneTabRise / 2;
+    float lowered = 0;  // how far the taller plate reaches further down
+    if (Node* bg = Root().Find("BG/Center/Bg")) {
+      lowered = (kLongPhonePlate - bg->size.y) / 2.f;
+      bg->size.y = kLongPhonePlate;
     }
-  } else if (Node* bg = Root().Find("BG")) {
-    // A screen shorter than the 1920 the layout is drawn for (a tablet) shows it smaller.
-    const float height = CanvasHeight(Root());
-    if (height > 0 && height < kLayoutHeight) bg->scale = {height / kLayoutHeight, height / kLayoutHeight, 1};
+    if (Node* tab = Root().Find("BG/Center/Tab")) tab->position.y += kLongPhoneTabRise;
+    // The grid reaches up to the raised tabs and down to the plate's lowered bottom, so the
+    // taller plate shows more cells and no blank band under them.
+    if (ScrollView) {
+      ScrollView->size.y += kLongPhoneTabRise + lowered;
+      ScrollView->position.y += (kLongPhoneTabRise - lowered) / 2.f;
+    }
+  } else if (const float height = CanvasHeight(Root()); height > 0 && height < kLayoutHeight) {
+    // A screen shorter than the 1920 the layout is drawn for (a tablet): the same sizes (the
+    // buttons stay a finger's size), the plate lowered under the coin counter and the grid
+    // shorter, showing fewer rows at once.
+    const float shorter = std::min(kTabletTrim, kLayoutHeight - height);
+    if (Node* center = Root().Find("BG/Center")) center->position.y = -shorter;
+    if (Node* bg = Root().Find("BG/Center/Bg")) {
+      bg->size.y -= shorter;
+      bg->position.y += shorter / 2;
+    }
+    if (ScrollView) {
+      ScrollView->size.y -= shorter;
+      ScrollView->position.y += shorter / 2;
+    }
   }
   RefreshCoin(Id(GameEvent::RefreshUserCoin), {});
   OnClick(Theme, [this] { InitTopInfo(CollectionButtonType::Theme); });

@@ -15,7 +15,8 @@ bool Contains(const Node& n, Vec3 world) {
   const Vec3 s = n.WorldScale();
   if (s.x == 0 || s.y == 0) return false;  // squashed to nothing
   const Vec3 local = n.WorldToLocal(world);
-  return std::abs(local.x) <= n.size.x / 2 && std::abs(local.y) <= n.size.y / 2;
+  const Vec2 pad = n.button ? n.button->hitPadding : Vec2{};
+  return std::abs(local.x) <= n.size.x / 2 + pad.x && std::abs(local.y) <= n.size.y / 2 + pad.y;
 }
 
 // Reverse draw order: later siblings first, a node's children before the node itself.

@@ -33,6 +33,16 @@ void ApplyAnchor(Node& node) {
       node.position.y = a.offset.y;
       break;
     }
+    case Anchor::Fit: {
+      if (!(a.shape.x > 0) || !(a.shape.y > 0)) break;
+      const float roomX = std::max(0.f, parent.x - a.marginLeft - a.marginRight);
+      const float roomY = std::max(0.f, parent.y - a.marginTop - a.marginBottom);
+      const float k = std::min({1.f, roomX / a.shape.x, roomY / a.shape.y});
+      node.scale = Vec3{k, k, node.scale.z};
+      node.position.x = (a.marginLeft - a.marginRight) / 2.f + a.offset.x;
+      node.position.y = (a.marginBottom - a.marginTop) / 2.f + a.offset.y;
+      break;
+    }
   }
 }
 

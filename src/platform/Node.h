@@ -26,6 +26,12 @@ struct ImagePart {
   Color color;
   bool raycastTarget = false;  // blocks taps to what lies below, like a dialog's backdrop
   float cornerRadius = 0;      // rounded plain rectangles, in reference units
+  // Nine-slice borders in the sprite's own pixels (left, top, right, bottom): the corners
+  // keep their size, the edges stretch one way and the middle both, so a framed plate keeps
+  // its frame at any size. All 0: the picture is stretched whole. The middle is also the
+  // room a text drawn on the plate keeps to.
+  float slice[4] = {0, 0, 0, 0};
+  bool Sliced() const { return slice[0] > 0 || slice[1] > 0 || slice[2] > 0 || slice[3] > 0; }
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -37,6 +43,10 @@ struct TextPart {
   TextAlign align = TextAlign::Center;
   bool bold = false;
   bool wrap = false;  // break lines at blanks to fit the node's width
+  // A ring of this colour and width (reference units) around the glyphs; none at width 0.
+  // A text longer than its box is shrunk to fit, then wrapped (see TextFit.h), either way.
+  Color outline{0, 0, 0, 1};
+  float outlineWidth = 0;
 };
 
 struct ButtonPart {
@@ -45,6 +55,9 @@ struct ButtonPart {
   // Optional raycast filter: given the tap in canvas coordinates, false lets the tap pass
   // through this node to whatever lies below.
   std::function<bool(Vec2 canvasPoint)> raycastFilter;
+  // How far (local units, each side) taps are taken beyond the node's rectangle, so a slim
+  // target is still easy to hit; the rectangle itself stays what is drawn.
+  Vec2 hitPadding;
 };
 
 struct SliderPart {
@@ -103,13 +116,15 @@ struct LoopAnimationPart {
 // the margins and puts its centre at the margins' centre plus `offset`. Cover scales the
 // node's own `shape` up or down, keeping its proportions, until it covers the parent (a
 // picture cut at the sides rather than distorted), centred plus `offset`. Center leaves the
-// node where its position puts it, from the parent's centre.
-enum class Anchor { Center, Top, Bottom, Stretch, Cover };
+// node where its position puts it, from the parent's centre. Fit shrinks the node (a uniform
+// scale, never above 1) until its `shape` fits the parent less the margins, so a dialog drawn
+// for 1920 still fits a 3:4 tablet whole; its centre is the margins' centre plus `offset`.
+enum class Anchor { Center, Top, Bottom, Stretch, Cover, Fit };
 struct AnchorPart {
   Anchor kind = Anchor::Center;
   Vec2 offset;
-  Vec2 shape{100, 100};  // Cover only: the size whose proportions are kept
-  float marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;  // Stretch only
+  Vec2 shape{100, 100};  // Cover and Fit: the size whose proportions are kept
+  float marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;  // Stretch and Fit
   static AnchorPart Of(Anchor kind, Vec2 offset = {}) {
     AnchorPart a;
     a.kind = kind;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ClipChildren.h"
+#include "platform/DrawReport.h"
 #include "platform/Device.h"
 #include "platform/HoleMask.h"
 #include "platform/MaskDrawing.h"
@@ -250,10 +251,15 @@ void SdlRenderer::DrawPass(const Node& canvas, Phase pass, bool clear) {
     SDL_RenderClear(renderer_);
   }
   // The bars stay black: nothing is drawn outside the canvas.
-  const SDL_Rect clip{static_cast<int>(std::lround(view_.offsetX)),
-                      static_cast<int>(std::lround(view_.offsetY)),
-                      static_cast<int>(std::lround(kCanvasWidth * view_.scale)),
-                      static_cast<int>(std::lround(view_.canvasHeight * view_.scale))};
+  SDL_Rect clip{static_cast<int>(std::lround(view_.offsetX)), static_cast<int>(std::lround(view_.offsetY)),
+                static_cast<int>(std::lround(kCanvasWidth * view_.scale)),
+                static_cast<int>(std::lround(view_.canvasHeight * view_.scale))};
+  if (report_ && report_->clipWidth > 0 && report_->clipHeight > 0) {
+    const SDL_Rect limit{report_->clipLeft, report_->clipTop, report_->clipWidth, report_->clipHeight};
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&clip, &limit, &both)) both = SDL_Rect{0, 0, 0, 0};
+    clip = both;
+  }
   SDL_RenderSetClipRect(renderer_, &clip);
   phase_ = cover_.opaque ? Phase::Hidden : backdropOn_ ? Phase::Backdrop : Phase::Live;
   drawing_ = pass;
@@ -321,11 +327,41 @@ void SdlRenderer::DrawImage(const Node& node, const RenderQuad& q) {
   const ImagePart& image = *node.image;
   SDL_Texture* tex =
       image.sprite ? sprites_->Get(*image.sprite, Detail(view_, node.size, q, *image.sprite)) : nullptr;
-  if (tex) {
+  if (tex && image.Sliced()) {
+    DrawSliced(tex, *image.sprite, image, q);
+  } else if (tex) {
     CopyQuad(renderer_, tex, q, image.color, nullptr, sprites_->IsOpaque(*image.sprite));
   } else {
     const float radius = image.cornerRadius * view_.scale * std::min(q.scaleX, q.scaleY);
     FillQuad(renderer_, q, image.color, radius);
+  }
+}
+
+void SdlRenderer::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const ImagePart& image, const RenderQuad& q) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (sprite.width <= 0 || sprite.height <= 0 || tw <= 0 || th <= 0) return;
+  // Texture pixels per sprite pixel (the cache may hold a smaller copy), output pixels per
+  // sprite pixel (the node's world scale and the view's).
+  const float kx = static_cast<float>(tw) / static_cast<float>(sprite.width);
+  const float ky = static_cast<float>(th) / static_cast<float>(sprite.height);
+  const float ox = view_.scale * q.scaleX, oy = view_.scale * q.scaleY;
+  // Borders never take more than the quad has: a plate drawn smaller than its frame shrinks it.
+  const float fitX = std::min(1.f, q.w / std::max(1.f, (image.slice[0] + image.slice[2]) * ox));
+  const float fitY = std::min(1.f, q.h / std::max(1.f, (image.slice[1] + image.slice[3]) * oy));
+  const float srcX[4] = {0, image.slice[0] * kx, static_cast<float>(tw) - image.slice[2] * kx, static_cast<float>(tw)};
+  const float srcY[4] = {0, image.slice[1] * ky, static_cast<float>(th) - image.slice[3] * ky, static_cast<float>(th)};
+  const float dstX[4] = {-q.w / 2, -q.w / 2 + image.slice[0] * ox * fitX, q.w / 2 - image.slice[2] * ox * fitX, q.w / 2};
+  const float dstY[4] = {-q.h / 2, -q.h / 2 + image.slice[1] * oy * fitY, q.h / 2 - image.slice[3] * oy * fitY, q.h / 2};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])),
+                         static_cast<int>(std::lround(srcX[col + 1] - srcX[col])),
+                         static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
+      const float w = dstX[col + 1] - dstX[col], h = dstY[row + 1] - dstY[row];
+      if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
+      CopyQuad(renderer_, tex, q.Sub(dstX[col] + w / 2, dstY[row] + h / 2, w, h), image.color, &src);
+    }
   }
 }
 
@@ -351,6 +387,9 @@ void SdlRenderer::DrawSliderFill(const Node& node, const RenderQuad& q) {
 struct SdlRenderer::NodeText {
   TextTexture tex;
   TextPart style;
+  std::string text;
+  FittedText fit;
+  int outlinePixels = 0;
 };
 
 SdlRenderer::NodeText SdlRenderer::TextOf(const Node& node, const RenderQuad& q) {
@@ -368,26 +407,55 @@ SdlRenderer::NodeText SdlRenderer::TextOf(const Node& node, const RenderQuad& q)
       style.color.a *= 0.5f;
     }
   }
-  const int pixelSize = static_cast<int>(std::lround(style.fontSize * view_.scale));
-  // Wrapping is measured at rest size, like the texture itself.
-  const int wrap = style.wrap && q.scaleX > 0 ? static_cast<int>(q.w / q.scaleX) : 0;
-  return {texts_->Get(text, pixelSize, style.bold, style.color, style.align, wrap), style};
+  const int ownSize = static_cast<int>(std::lround(style.fontSize * view_.scale));
+  // Fitted to the node's box at rest size, like the texture itself: the text is rendered at
+  // rest size and stretched by the node's scale, so a punch animation does not render a new
+  // texture every frame.
+  const int boxW = q.scaleX > 0 ? static_cast<int>(q.w / q.scaleX) : 0;
+  const int boxH = q.scaleY > 0 ? static_cast<int>(q.h / q.scaleY) : 0;
+  TextOutline outline;
+  if (style.outlineWidth > 0) {
+    outline = {style.outline.r, style.outline.g, style.outline.b,
+               std::max(1, static_cast<int>(std::lround(style.outlineWidth * view_.scale)))};
+  }
+  // The outline grows the picture on every side: the text itself fits what is left.
+  const FittedText fit = texts_->Fit(text, ownSize, style.bold, boxW - 2 * outline.pixels,
+                                     boxH - 2 * outline.pixels, style.wrap);
+  const TextTexture tex =
+      texts_->Get(text, fit.pixelSize, style.bold, style.color, style.align, fit.wrapPixels, outline);
+  return {tex, style, text, fit, outline.pixels};
 }
 
 void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
   const NodeText made = TextOf(node, q);
   const TextTexture& tex = made.tex;
   const TextPart& style = made.style;
+  const FittedText& fit = made.fit;
   if (!tex.texture) return;
-  // The text is rendered at rest size and stretched by the node's scale, so a punch
-  // animation does not render a new texture every frame.
   const float tw = static_cast<float>(tex.width) * q.scaleX;
   const float th = static_cast<float>(tex.height) * q.scaleY;
   float dx = 0;
   if (style.align == TextAlign::Left) dx = -q.w / 2 + tw / 2;
   if (style.align == TextAlign::Right) dx = q.w / 2 - tw / 2;
+  const RenderQuad at = q.Sub(dx, 0, tw, th);
   Color tint{1, 1, 1, style.color.a};
-  CopyQuad(renderer_, tex.texture, q.Sub(dx, 0, tw, th), tint);
+  if (report_) {
+    report_->texts.push_back(DrawnText{&node, at.cx - tw / 2, at.cy - th / 2, tw, th, fit.pixelSize,
+                                       fit.wrapPixels > 0, style.color, style.outline, made.outlinePixels});
+    const bool focused = report_->focusNode == &node;
+    if (report_->hideTexts || (focused && report_->focus == DrawReport::Focus::Hide)) return;
+    if (focused && report_->focus == DrawReport::Focus::Mark) {
+      const Color mark = report_->markColor;
+      const TextTexture marked =
+          texts_->Get(made.text, fit.pixelSize, style.bold, mark, style.align, fit.wrapPixels);
+      if (!marked.texture) return;
+      const float mw = static_cast<float>(marked.width) * q.scaleX, mh = static_cast<float>(marked.height) * q.scaleY;
+      // Without the outline the picture is smaller on every side alike: the same centre.
+      CopyQuad(renderer_, marked.texture, q.Sub(dx, 0, mw, mh), Color{1, 1, 1, 1});
+      return;
+    }
+  }
+  CopyQuad(renderer_, tex.texture, at, tint);
 }
 
 bool SdlRenderer::Prepare(const Node& tree, double seconds) {

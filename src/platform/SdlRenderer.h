@@ -19,6 +19,9 @@ struct SDL_Texture;
 
 namespace Vesmora {
 
+struct DrawReport;
+struct ImagePart;
+struct Sprite;
 class SpriteCache;
 class TextCache;
 struct RenderQuad;
@@ -41,6 +44,8 @@ class SdlRenderer final : public Renderer {
 
   // Draws a frame without showing it (screenshots read the pixels afterwards).
   void Draw(const Node& canvas);
+  // Every text drawn from now on is added to `report` (null: none); see DrawReport.h.
+  void SetReport(DrawReport* report) { report_ = report; }
   // Times the backdrop was drawn afresh (tests and benchmarks).
   long BackdropsDrawn() const { return backdropsDrawn_; }
 
@@ -54,6 +59,8 @@ class SdlRenderer final : public Renderer {
   void DrawNode(const Node& node);
   void DrawClippedChildren(const Node& node);
   void DrawImage(const Node& node, const RenderQuad& q);
+  // A nine-slice picture (see ImagePart::slice).
+  void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const ImagePart& image, const RenderQuad& q);
   void DrawSliderFill(const Node& node, const RenderQuad& q);
   void DrawText(const Node& node, const RenderQuad& q);
   // The texture of a node's text or input field, with the style it is drawn in.
@@ -70,6 +77,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextCache> texts_;
   Letterbox view_;
   long frames_ = 0;
+  DrawReport* report_ = nullptr;
   CanvasCover cover_;
   bool backdropOn_ = false;       // this frame draws what the dim covers from the backdrop
   Phase phase_ = Phase::Live;     // of the node being visited

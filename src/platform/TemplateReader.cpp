@@ -164,7 +164,8 @@ void TemplateReader::ReadTransform(const NodeReader& r, Node& n) {
 // `anchor` keeps the node to its parent's edge or makes it fill the parent; the template's
 // position becomes the offset from that edge (see AnchorPart).
 void TemplateReader::ReadAnchor(const NodeReader& r, Node& n) {
-  if (r.Has("margin") && r.Text("anchor") != "stretch") r.Fail("'margin' needs \"anchor\": \"stretch\"");
+  if (r.Has("margin") && r.Text("anchor") != "stretch" && r.Text("anchor") != "fit")
+    r.Fail("'margin' needs \"anchor\": \"stretch\" or \"fit\"");
   if (!r.Has("anchor")) return;
   const std::string kind = r.Text("anchor");
   AnchorPart a;
@@ -178,8 +179,10 @@ void TemplateReader::ReadAnchor(const NodeReader& r, Node& n) {
     a.kind = Anchor::Stretch;
   else if (kind == "cover")
     a.kind = Anchor::Cover;
+  else if (kind == "fit")
+    a.kind = Anchor::Fit;
   else
-    r.Fail("'anchor' must be \"top\", \"bottom\", \"center\", \"stretch\" or \"cover\"");
+    r.Fail("'anchor' must be \"top\", \"bottom\", \"center\", \"stretch\", \"cover\" or \"fit\"");
   a.offset = Vec2{n.position.x, n.position.y};
   a.shape = n.size;
   if (r.Has("margin")) {
@@ -202,18 +205,22 @@ std::shared_ptr<const Sprite> TemplateReader::Picture(const NodeReader& part, co
 void TemplateReader::ReadParts(const NodeReader& r, Node& n) {
   if (r.Has("image")) {
     const NodeReader p = r.Part("image");
-    p.WarnUnknown({"sprite", "bundle", "color", "raycastTarget", "cornerRadius"}, log_);
+    p.WarnUnknown({"sprite", "bundle", "color", "raycastTarget", "cornerRadius", "slice"}, log_);
     ImagePart& image = n.image.emplace();
     image.sprite = Picture(p, "sprite", "bundle");
     image.color = p.ColorOf("color", image.color);
     image.raycastTarget = p.Bool("raycastTarget", false);
     image.cornerRadius = p.Number("cornerRadius", 0);
+    if (p.Has("slice")) {
+      const std::vector<float> slice = p.Numbers("slice", 4, 4, false);
+      for (size_t i = 0; i < 4; ++i) image.slice[i] = std::max(0.f, slice[i]);
+    }
     if (image.sprite && !r.Has("size"))
       n.size = {static_cast<float>(image.sprite->width), static_cast<float>(image.sprite->height)};
   }
   if (r.Has("text")) {
     const NodeReader p = r.Part("text");
-    p.WarnUnknown({"text", "fontSize", "color", "align", "bold", "wrap"}, log_);
+    p.WarnUnknown({"text", "fontSize", "color", "align", "bold", "wrap", "outline", "outlineWidth"}, log_);
     TextPart& text = n.text.emplace();
     text.text = p.Text("text");
     text.fontSize = p.Number("fontSize", text.fontSize);
@@ -229,11 +236,20 @@ void TemplateReader::ReadParts(const NodeReader& r, Node& n) {
       p.Fail("'align' must be \"left\", \"center\" or \"right\"");
     text.bold = p.Bool("bold", false);
     text.wrap = p.Bool("wrap", false);
+    if (p.Has("outline")) {
+      text.outline = p.ColorOf("outline", text.outline);
+      text.outlineWidth = p.Number("outlineWidth", 4);
+    }
   }
   if (r.Has("button")) {
     const NodeReader p = r.Part("button");
-    p.WarnUnknown({"interactable"}, log_);
-    n.button.emplace().interactable = p.Bool("interactable", true);
+    p.WarnUnknown({"interactable", "hitPadding"}, log_);
+    ButtonPart& b = n.button.emplace();
+    b.interactable = p.Bool("interactable", true);
+    if (p.Has("hitPadding")) {
+      const auto pad = p.Numbers("hitPadding", 2, 2, false);
+      b.hitPadding = Vec2{std::max(0.f, pad[0]), std::max(0.f, pad[1])};
+    }
   }
   if (r.Has("slider")) {
     const NodeReader p = r.Part("slider");

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -64,8 +65,45 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   return f.font;
 }
 
+TextExtent TextCache::Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels) {
+  TTF_Font* font = Font(std::min(pixelSize, 1000), bold);
+  if (!font) return {};
+  int w = 0, h = 0;
+  if (wrapPixels <= 0 && text.find('\n') == std::string::npos) {
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {};
+    return {w, h};
+  }
+  // Lines broken as the renderer breaks them: measured on the rendered picture itself.
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                  static_cast<Uint32>(std::max(wrapPixels, 0)));
+  if (!s) return {};
+  const TextExtent e{s->w, s->h};
+  SDL_FreeSurface(s);
+  return e;
+}
+
+FittedText TextCache::Fit(const std::string& text, int pixelSize, bool bold, int boxWidth, int boxHeight,
+                          bool wrap) {
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(boxWidth) + "x" +
+         std::to_string(boxHeight) + (wrap ? "w" : "");
+  auto found = fits_.find(key);
+  if (found != fits_.end()) {
+    found->second.lastFrame = frame_;
+    return found->second.fit;
+  }
+  if (!Font(std::min(std::max(pixelSize, 1), 1000), bold)) return FittedText{pixelSize, wrap ? boxWidth : 0};
+  const FittedText fit = FitText(text, pixelSize, boxWidth, boxHeight, wrap,
+                                 [&](const std::string& t, int size, int wrapPixels) {
+                                   return Measure(t, size, bold, wrapPixels);
+                                 });
+  fits_[key] = FitEntry{fit, frame_};
+  return fit;
+}
+
 TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Color color,
-                           TextAlign align, int wrapPixels) {
+                           TextAlign align, int wrapPixels, TextOutline outline) {
   if (text.empty() || pixelSize <= 0) return {};
   pixelSize = std::min(pixelSize, 1000);
   const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), 255};
@@ -74,6 +112,13 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Co
   key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(c.r) + "," +
          std::to_string(c.g) + "," + std::to_string(c.b) + "," +
          std::to_string(static_cast<int>(align)) + "w" + std::to_string(std::max(wrapPixels, 0));
+  if (outline.pixels > 0) {
+    key += 'o';
+    for (int v : {outline.pixels, int{Channel(outline.r)}, int{Channel(outline.g)}, int{Channel(outline.b)}}) {
+      key += std::to_string(v);
+      key += ',';
+    }
+  }
   auto found = entries_.find(key);
   if (found != entries_.end()) {
     found->second.lastFrame = frame_;
@@ -83,9 +128,24 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Co
   if (!font) return {};
   TTF_SetFontWrappedAlign(font, WrappedAlign(align));
   // Wrap length 0: lines break only at the text's own newlines.
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(std::max(wrapPixels, 0)));
+  const Uint32 wrapLength = static_cast<Uint32>(std::max(wrapPixels, 0));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, wrapLength);
   if (!surface) return {};
+  if (outline.pixels > 0) {
+    // The ring first (the font's outline mode draws each glyph grown by that much), then the
+    // text itself over it, shifted by the ring's width.
+    const SDL_Color ring{Channel(outline.r), Channel(outline.g), Channel(outline.b), 255};
+    TTF_SetFontOutline(font, outline.pixels);
+    SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ring, wrapLength);
+    TTF_SetFontOutline(font, 0);
+    if (under) {
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      SDL_Rect at{outline.pixels, outline.pixels, surface->w, surface->h};
+      SDL_BlitSurface(surface, nullptr, under, &at);
+      SDL_FreeSurface(surface);
+      surface = under;
+    }
+  }
   TextTexture tex;
   tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   tex.width = surface->w;
@@ -99,6 +159,8 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Co
 
 void TextCache::EndFrame(std::uint64_t keepFrames) {
   ++frame_;
+  for (auto it = fits_.begin(); it != fits_.end();)
+    it = frame_ - it->second.lastFrame > keepFrames ? fits_.erase(it) : std::next(it);
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastFrame > keepFrames) {
       SDL_DestroyTexture(it->second.tex.texture);
@@ -110,6 +172,7 @@ void TextCache::EndFrame(std::uint64_t keepFrames) {
 }
 
 void TextCache::DropUnshown() {
+  fits_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.lastFrame + 1 < frame_) {
       SDL_DestroyTexture(it->second.tex.texture);

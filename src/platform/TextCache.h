@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/TextFit.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -17,6 +19,13 @@ namespace Vesmora {
 class Log;
 struct Color;
 enum class TextAlign;
+
+// A ring of `pixels` around every glyph in `color` (none while `pixels` is 0), so a light text
+// reads on a light fill.
+struct TextOutline {
+  float r = 0, g = 0, b = 0;
+  int pixels = 0;
+};
 
 struct TextTexture {
   SDL_Texture* texture = nullptr;  // null: nothing to draw
@@ -34,7 +43,10 @@ class TextCache final {
   // Colour alpha is not part of the texture: apply it as alpha modulation.
   // `wrapPixels` > 0 breaks lines at blanks to fit that width; 0 breaks only at newlines.
   TextTexture Get(const std::string& text, int pixelSize, bool bold, Color color, TextAlign align,
-                  int wrapPixels = 0);
+                  int wrapPixels = 0, TextOutline outline = {});
+  // The size and wrapping at which the text fits a box of that many pixels (see TextFit.h),
+  // measured with the game's font and remembered for the next frames.
+  FittedText Fit(const std::string& text, int pixelSize, bool bold, int boxWidth, int boxHeight, bool wrap);
   void EndFrame(std::uint64_t keepFrames = 120);
   // Frees every texture the last frame did not draw (the system is short of memory).
   void DropUnshown();
@@ -57,7 +69,13 @@ class TextCache final {
     int pixelSize = 0;
   };
   SizedFont fonts_[2];  // regular, bold
+  TextExtent Measure(const std::string& text, int pixelSize, bool bold, int wrapPixels);
   std::unordered_map<std::string, Entry> entries_;
+  struct FitEntry {
+    FittedText fit;
+    std::uint64_t lastFrame = 0;
+  };
+  std::unordered_map<std::string, FitEntry> fits_;
   std::uint64_t frame_ = 0;
 };
 

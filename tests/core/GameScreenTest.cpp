@@ -54,13 +54,11 @@ TEST_F(GameScreen, TubesFormOneRowBelowEightElseTwoScaledRows) {
     EXPECT_EQ(N("AreaTop")->ChildCount(), static_cast<size_t>(c.top)) << c.count;
     EXPECT_EQ(N("AreaBottom")->ChildCount(), static_cast<size_t>(c.bottom)) << c.count;
     const Node& tube = s.Board().back()->GetNode();
-    // One row keeps the tubes' size; two rows take the board's scale, or less where the rows
-    // need it to stay clear of the bars (the screen-shape table checks that they do).
-    if (c.count >= 8) {
-      EXPECT_LE(tube.scale.x, s.chazhi) << c.count;
-    } else {
-      EXPECT_FLOAT_EQ(tube.scale.x, 1.f) << c.count;
-    }
+    // The tubes as large as the room between the bars lets them be, up to a cap (the
+    // screen-shape table checks that they keep clear of the bars and the sides).
+    EXPECT_LE(tube.scale.x, 1.15f) << c.count;
+    EXPECT_GE(tube.scale.x, c.count >= 8 ? 0.6f : 0.9f) << c.count;
+    for (const BottleController* other : s.Board()) EXPECT_FLOAT_EQ(other->GetNode().scale.x, tube.scale.x);
     EXPECT_FLOAT_EQ(tube.size.y, 530.f) << c.count;
   }
 }

@@ -56,8 +56,8 @@ TEST_P(BoxThresholds, ABoxOpensWhenTheMonthsWonDaysReachItsCount) {
     EXPECT_EQ(BoxShows(n, "iconh"), !c.ready[static_cast<size_t>(n - 1)]) << "box " << n;
     EXPECT_FALSE(BoxShows(n, "iconf")) << "box " << n;
   }
-  EXPECT_EQ(Box(1)->Find("num")->text->text, "3days");
-  EXPECT_EQ(Box(4)->Find("num")->text->text, "21days");
+  EXPECT_EQ(Box(1)->Find("num")->text->text, "3 days");
+  EXPECT_EQ(Box(4)->Find("num")->text->text, "21 days");
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, BoxThresholds,
@@ -139,8 +139,11 @@ TEST_F(BoxTest, ALockedBoxShowsItsContentsForAWhileOnePreviewAtATime) {
   TapBox(2);  // "Coin,150;Tube,1" on a bubble of three items
   ASSERT_TRUE(bubble->ActiveInHierarchy());
   EXPECT_EQ(bubble->Parent(), Box(2));
-  EXPECT_EQ(bubble->position.x, -135.f);
-  EXPECT_EQ(bubble->position.y, 450.f);
+  // Just over its box (its bottom clear of the box's top), not out over the day cells.
+  EXPECT_EQ(bubble->position.x, -60.f);
+  EXPECT_GT(bubble->position.y - bubble->size.y / 2, Box(2)->size.y / 2);
+  EXPECT_LT(bubble->position.y - bubble->size.y / 2, Box(2)->size.y / 2 + 60.f);
+  const float overBox = bubble->position.y;
   ASSERT_EQ(bubble->ChildCount(), 3u);
   EXPECT_EQ(bubble->Child(0)->image->sprite->key, coin->key);
   EXPECT_EQ(bubble->Child(0)->Find("count")->text->text, "150");
@@ -158,7 +161,7 @@ TEST_F(BoxTest, ALockedBoxShowsItsContentsForAWhileOnePreviewAtATime) {
   ASSERT_TRUE(bubble->ActiveInHierarchy());
   EXPECT_EQ(bubble->Parent(), Box(4));
   EXPECT_EQ(bubble->position.x, -100.f);
-  EXPECT_EQ(bubble->position.y, 350.f);
+  EXPECT_EQ(bubble->position.y, overBox);  // as high over its box as over any other
   EXPECT_TRUE(bubble->Child(2)->ActiveSelf());
   EXPECT_EQ(bubble->Child(2)->Find("count")->text->text, "10");
   EXPECT_FALSE(W().Find("OpenBoxPanel"));

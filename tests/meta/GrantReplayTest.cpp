@@ -197,6 +197,42 @@ class GrantReplay : public CalendarFixture {
          t.W().Tap("RewardDialog/BG/Receive");
          t.W().Advance(3.f);
        }},
+      {"boosters bought in the shop",
+       [](GrantReplay& t) {
+         t.Playing(30, 600);
+         t.W().engine().Panels().Open(PanelNames::ShopPanel, Layer::PopUI);
+       },
+       [](GrantReplay& t) {
+         t.W().Tap("ShopPanel/BG/Undo/CoinBtn2");
+         t.W().Advance(0.1f);
+       }},
+      {"coins paid by an advertisement",
+       [](GrantReplay& t) {
+         t.Playing(30, 10);
+         t.W().engine().Panels().Open(PanelNames::ADCoinPanel, Layer::PopUI);
+       },
+       [](GrantReplay& t) {
+         t.W().Tap("ADCoinPanel/BG/Button");
+         t.W().Advance(0.1f);
+       }},
+      {"undos paid by an advertisement",
+       [](GrantReplay& t) {
+         t.Playing(30, 0);
+         t.Player().UndosLeft = 0;
+       },
+       [](GrantReplay& t) {
+         t.W().Tap("GamePanel/Bottom/UndoBtn");
+         t.W().Advance(0.1f);
+       }},
+      {"an extra tube paid by an advertisement",
+       [](GrantReplay& t) {
+         t.Playing(30, 0);
+         t.Player().BottleAddLeft = 0;
+       },
+       [](GrantReplay& t) {
+         t.W().Tap("GamePanel/Bottom/AddBtn");
+         t.W().Advance(0.1f);  // before the tube it paid for goes on the board
+       }},
       {"a hint spent",
        [](GrantReplay& t) {
          t.Playing(30, 0);

@@ -69,8 +69,10 @@ bool ArtOutput::Finish() {
   };
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  if (!draft_) {
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+  }
   for (std::thread& t : pool) t.join();
   bool ok = true;
   for (const Pending& p : pending_) {

@@ -21,6 +21,8 @@ class ArtOutput {
   // Encodes `canvas` for assets/sprites/<relative>.png, written by Finish(); false (with a
   // message) when it cannot be encoded.
   bool Save(const Canvas& canvas, const std::string& relative, bool dither = true);
+  // Draft: Finish writes the pictures as encoded, without the slow squeeze.
+  void SetDraft(bool draft) { draft_ = draft; }
   // Squeezes and writes every picture saved since the last call; false if any failed.
   bool Finish();
   bool WriteText(const std::string& relativeToAssets, const std::string& text);
@@ -41,6 +43,7 @@ class ArtOutput {
   };
 
   std::filesystem::path assets_;
+  bool draft_ = false;
   std::vector<Entry> entries_;
   std::vector<Pending> pending_;
   bool ok_ = true;

@@ -22,35 +22,6 @@ Canvas Pill(int w, int h, Rgb color) {
   return c;
 }
 
-// A light plate with a soft rim, like the game's dialogs.
-Canvas Plate(int w, int h, float radius, Rgb top, Rgb bottom, Rgb rim) {
-  Canvas c(w, h);
-  const Vec2 ctr{w * 0.5f, h * 0.5f - 3.0f};
-  const Vec2 half{w * 0.5f - 10.0f, h * 0.5f - 12.0f};
-  auto plate = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, half, radius); };
-  DropShadow(c, plate, {0.0f, 5.0f}, 0.3f, 4);
-  c.Fill(plate, [&](Vec2 p) { return Paint{Mix(top, bottom, Clamp01((p.y - (ctr.y - half.y)) / (2.0f * half.y))), 1.0f}; });
-  c.Fill([&](Vec2 p) { return Sdf::Ring(plate(p) + 2.5f, 2.0f); }, Paint{rim, 0.9f});
-  return c;
-}
-
-Canvas Ribbon() {
-  Canvas c(600, 140);
-  const Vec2 ctr{300.0f, 66.0f};
-  const Rgb main = Hex(0x8C5CF0);
-  for (int side = -1; side <= 1; side += 2) {
-    auto tail = [&](Vec2 p) {
-      const Vec2 q{(p.x - ctr.x) * side, p.y - ctr.y};
-      return Sdf::Polygon(q, {{190.0f, -30.0f}, {296.0f, -30.0f}, {262.0f, 10.0f}, {296.0f, 50.0f}, {190.0f, 50.0f}});
-    };
-    DropShadow(c, tail, {0.0f, 4.0f}, 0.3f, 3);
-    c.Fill(tail, Paint{Darken(main, 0.25f), 1.0f});
-  }
-  auto band = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {232.0f, 52.0f}, 18.0f); };
-  GlossyFace(c, band, ctr.y - 52.0f, ctr.y + 52.0f, main, kShallowFace);
-  return c;
-}
-
 Canvas Tab(bool on) {
   Canvas c(210, 150);
   const Vec2 ctr{105.0f, 72.0f};
@@ -214,8 +185,6 @@ Canvas Bubble() {
 
 void MakeCollectionSprites(ArtOutput& out) {
   // Painted as designed, saved at the size the skins screen draws it (980 x 1272).
-  out.Save(Plate(980, 1500, 64.0f, Hex(0xFFFFFF), Hex(0xE8E4FA), Hex(0xFFFFFF)).Resized(980, 1272), "collection/plate");
-  out.Save(Ribbon(), "collection/ribbon");
   out.Save(Tab(false), "collection/tab_off");
   out.Save(Tab(true), "collection/tab_on");
   out.Save(Cell(), "collection/cell");
@@ -223,8 +192,10 @@ void MakeCollectionSprites(ArtOutput& out) {
   out.Save(Check(), "collection/check");
   out.Save(Lock(), "collection/lock");
   out.Save(LockVeil(), "collection/lock_veil");
-  out.Save(Pill(232, 84, Hex(0xFFA726)), "collection/btn_coin");
-  out.Save(Pill(232, 84, Hex(0x8C5CF0)), "collection/btn_ad");
+  // The price and the advert buttons of a cell: a finger's size, and the advert one orange like
+  // the new-skin dialog's "GET IT" it leads to.
+  out.Save(Pill(236, 142, Hex(0xFFA726)), "collection/btn_coin");
+  out.Save(Pill(236, 142, Hex(0xFF9A1F)), "collection/btn_ad");
   out.Save(Pill(440, 150, Hex(0xFFA726)), "collection/btn_get");
   out.Save(Pill(440, 150, Hex(0x3CC463)), "collection/btn_use");
   out.Save(CloseButton(), "collection/btn_close");

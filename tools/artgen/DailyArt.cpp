@@ -32,19 +32,6 @@ float Check(Vec2 p, float s) {
                     Sdf::Segment(p, Vec2{-0.15f, 0.4f} * s, Vec2{0.6f, -0.42f} * s, 0.13f * s));
 }
 
-Canvas CalendarPlate() {
-  Canvas c(1000, 1400);
-  const Vec2 ctr{500.0f, 696.0f};
-  auto plate = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {484.0f, 682.0f}, 64.0f); };
-  DropShadow(c, plate, {0.0f, 8.0f}, 0.45f, 6);
-  c.Fill(plate, Gradient(Hex(0x5B45B8), Hex(0x2A1F66), 14.0f, 1378.0f));
-  c.Fill([&](Vec2 p) { return Sdf::Ring(plate(p) + 3.0f, 2.0f); }, Paint{Hex(0xB9A8FF), 0.7f});
-  // A lighter band behind the title.
-  c.Fill([&](Vec2 p) { return Sdf::Intersect(plate(p) + 8.0f, p.y - 150.0f); }, Paint{kWhite, 0.07f}, 2.0f);
-  Gloss(c, plate, 14.0f, 120.0f, 0.12f);
-  return c;
-}
-
 Canvas Cell(Rgb top, Rgb bottom, float alpha, Rgb rim, float rimAlpha, bool raised) {
   Canvas c(120, 120);
   const Vec2 ctr{60.0f, 58.0f};
@@ -227,7 +214,6 @@ Canvas NoSignal() {
 }  // namespace
 
 void MakeDailySprites(ArtOutput& out) {
-  out.Save(CalendarPlate(), "ui/daily_plate", false);
   out.Save(Cell(kWhite, Hex(0xD9D0FF), 1.0f, kWhite, 0.9f, true), "ui/daily_cell");
   out.Save(Cell(kWhite, kWhite, 0.1f, kWhite, 0.25f, false), "ui/daily_cell_future");
   out.Save(Cell(Hex(0xFFE07A), kGoldDeep, 1.0f, Hex(0xFFF3C4), 1.0f, true), "ui/daily_cell_select");

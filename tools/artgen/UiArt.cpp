@@ -39,9 +39,10 @@ Canvas CountBadge() {
   DropShadow(c, [&](Vec2 p) { return Sdf::Circle(p - ctr, 29.0f); }, {0.0f, 2.0f}, 0.35f, 2);
   c.Fill([&](Vec2 p) { return Sdf::Circle(p - ctr, 30.0f); }, Paint{kWhite, 1.0f});
   c.Fill([&](Vec2 p) { return Sdf::Circle(p - ctr, 26.0f); }, [&](Vec2 p) {
-    return Paint{Mix(Hex(0xFF6B7A), Hex(0xE8283F), Clamp01((p.y - 7.0f) / 52.0f)), 1.0f};
+    // Deep enough that its white count reads at better than 3:1 even under the gloss.
+    return Paint{Mix(Hex(0xE8364C), Hex(0xB8122A), Clamp01((p.y - 7.0f) / 52.0f)), 1.0f};
   });
-  c.Fill([&](Vec2 p) { return Sdf::Ellipse(p - Vec2{34.0f, 20.0f}, {17.0f, 9.0f}); }, Paint{kWhite, 0.25f}, 2.0f);
+  c.Fill([&](Vec2 p) { return Sdf::Ellipse(p - Vec2{34.0f, 18.0f}, {15.0f, 6.0f}); }, Paint{kWhite, 0.18f}, 2.0f);
   return c;
 }
 
@@ -71,6 +72,48 @@ Canvas Plate(int w, int h, float radius, Rgb top, Rgb bottom, float alpha, Rgb r
   c.Fill([&](Vec2 p) { return Sdf::Intersect(plate(p) + 5.0f, p.y - ctr.y); }, [&](Vec2 p) {
     return Paint{kWhite, Lerp(0.14f, 0.0f, Clamp01((p.y - (ctr.y - half.y)) / half.y))};
   }, 2.0f);
+  return c;
+}
+
+// The plate of every dialog and result screen, drawn as a nine-slice picture (the template
+// names the borders): a soft wide shadow, a gold frame with a bright inner rim, a violet body
+// darkening downwards and a faint gloss along its top. The borders hold the shadow, the frame
+// and the corners; the middle is plain body, so the plate stretches to any size.
+Canvas DialogPlate() {
+  constexpr int kSize = 256;
+  constexpr float kShadow = 26.0f;  // room kept for the shadow on every side
+  constexpr float kRadius = 40.0f;
+  Canvas c(kSize, kSize);
+  const Vec2 ctr{kSize * 0.5f, kSize * 0.5f - 4.0f};
+  const Vec2 half{kSize * 0.5f - kShadow, kSize * 0.5f - kShadow};
+  auto outer = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, half, kRadius); };
+  DropShadow(c, outer, {0.0f, 10.0f}, 0.55f, 9);
+  const float top = ctr.y - half.y, height = 2.0f * half.y;
+  auto down = [&](Vec2 p) { return Clamp01((p.y - top) / height); };
+  // The frame: gold, lighter at the top edge.
+  c.Fill(outer, [&](Vec2 p) { return Paint{Mix(Hex(0xFFE49A), Hex(0xD9952E), down(p)), 1.0f}; });
+  c.Fill([&](Vec2 p) { return Sdf::Ring(outer(p) + 1.5f, 1.2f); }, Paint{Hex(0x8A5A12), 0.55f});
+  // The body inside the frame, with a bright rim where it meets the frame.
+  auto body = [&](Vec2 p) { return outer(p) + 12.0f; };
+  c.Fill(body, Paint{Hex(0x7A4E14), 1.0f});
+  auto inner = [&](Vec2 p) { return outer(p) + 14.0f; };
+  c.Fill(inner, [&](Vec2 p) { return Paint{Mix(Hex(0x5B3FBF), Hex(0x3A2688), down(p)), 1.0f}; });
+  c.Fill([&](Vec2 p) { return Sdf::Ring(inner(p) + 2.0f, 1.2f); }, Paint{Hex(0xA58BFF), 0.6f});
+  c.Fill([&](Vec2 p) { return Sdf::Intersect(inner(p) + 4.0f, p.y - (top + 70.0f)); }, [&](Vec2 p) {
+    return Paint{kWhite, Lerp(0.10f, 0.0f, Clamp01((p.y - top) / 70.0f))};
+  }, 2.0f);
+  return c;
+}
+
+// A panel inside a dialog (a list's well, a card's row): a darker inset with a soft rim, also
+// nine-slice.
+Canvas DialogWell() {
+  constexpr int kSize = 128;
+  Canvas c(kSize, kSize);
+  const Vec2 ctr{kSize * 0.5f, kSize * 0.5f};
+  auto well = [&](Vec2 p) { return Sdf::RoundBox(p - ctr, {kSize * 0.5f - 4.0f, kSize * 0.5f - 4.0f}, 28.0f); };
+  c.Fill(well, Paint{Hex(0x24175E), 0.55f});
+  c.Fill([&](Vec2 p) { return Sdf::Ring(well(p) + 1.0f, 1.0f); }, Paint{Hex(0xA58BFF), 0.35f});
   return c;
 }
 
@@ -190,11 +233,12 @@ void MakeUiSprites(ArtOutput& out) {
   out.Save(PillButton(green, Icons::Continue), "ui/btn_continue");
   out.Save(CountBadge(), "ui/badge_count");
   out.Save(AdBadge(), "ui/badge_ad");
-  out.Save(Plate(440, 130, 55.0f, Hex(0x263063), Hex(0x141A3D), 0.72f, Hex(0x9FB2FF), 0.45f), "ui/level_bg");
+  out.Save(Plate(440, 130, 55.0f, Hex(0x263063), Hex(0x141A3D), 0.9f, Hex(0x9FB2FF), 0.45f), "ui/level_bg");
   out.Save(SpecialPlate(), "ui/splevel_bg");
   out.Save(StartBanner(), "ui/start_banner");
-  out.Save(Plate(840, 210, 60.0f, Hex(0xFF7E8A), Hex(0xE0445F), 1.0f, Hex(0xFFD0D6), 0.8f), "ui/no_move");
-  out.Save(Plate(900, 1100, 64.0f, Hex(0xFFFFFF), Hex(0xE8E4FA), 1.0f, Hex(0xFFFFFF), 0.9f), "ui/panel_bg");
+  out.Save(Plate(840, 210, 60.0f, Hex(0xE0485E), Hex(0xB0233C), 1.0f, Hex(0xFFB0BC), 0.8f), "ui/no_move");
+  out.Save(DialogPlate(), "ui/dialog_plate");
+  out.Save(DialogWell(), "ui/dialog_well");
   out.Save(Coin(), "ui/coin");
 }
 

@@ -225,8 +225,9 @@ void MakeWinSprites(ArtOutput& out) {
   out.Save(BarFill(600, 44, Hex(0xFF9BD0), Hex(0xD9408F)), "win/fill_pink");
   out.Save(MultiplierBar(), "win/mult_bar");
   out.Save(Pointer(), "win/pointer");
-  out.Save(Ribbon(Hex(0xF2456A)), "win/ribbon");
-  out.Save(Ribbon(Hex(0x8C5CF0)), "win/ribbon_violet");
+  // Deep enough that a white title reads at better than 3:1 on the band's light top.
+  out.Save(Ribbon(Hex(0xD0264F)), "win/ribbon");
+  out.Save(Ribbon(Hex(0x6A3CD8)), "win/ribbon_violet");
   out.Save(TextButton(Hex(0x3CC463), 520, 170), "win/btn_green");
   out.Save(TextButton(Hex(0xFFA726), 520, 170), "win/btn_orange");
   out.Save(SpecialTubes(), "win/sp_tubes");

@@ -44,11 +44,16 @@ bool ReportPalette(ArtOutput& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --draft skips the last, slow squeeze of every picture: the same pixels in larger files,
+  // for a quick look while painting (commit what a run without it writes).
+  const bool draft = argc >= 3 && std::string(argv[argc - 1]) == "--draft";
+  if (draft) --argc;
   if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--sheet")) {
-    std::fprintf(stderr, "usage: vesmora-artgen ASSETS_DIR [--sheet CONTACT_SHEET.png]\n");
+    std::fprintf(stderr, "usage: vesmora-artgen ASSETS_DIR [--sheet CONTACT_SHEET.png] [--draft]\n");
     return 2;
   }
   ArtOutput out(argv[1]);
+  out.SetDraft(draft);
   const bool paletteOk = ReportPalette(out);
   MakeBallExtras(out);
   for (int n = 1; n <= kSkinCount; ++n) {

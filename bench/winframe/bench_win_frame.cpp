@@ -76,8 +76,7 @@ int Run(int rounds) {
       engine.Panels().Close(WinPanel::kName);
       m.mCurrentLevelData = &board;
       m.LevelHeight = 4;
-      m.undoDatas.clear();
-      m.FirstBottle = nullptr;
+      m.FirstBottle = -1;
       if (GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName)) {
         screen->RefreshLevel();
       } else {

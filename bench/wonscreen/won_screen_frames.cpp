@@ -28,6 +28,7 @@
 #include "core/BottleController.h"
 #include "core/GameManager.h"
 #include "core/GamePanel.h"
+#include "meta/WinPanel.h"
 #include "platform/App.h"
 #include "platform/AssetLocator.h"
 #include "platform/Audio.h"
@@ -40,8 +41,6 @@
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
 #include "state/PlayerData.h"
 
 namespace Vesmora {
@@ -113,19 +112,19 @@ int Run(int rounds, int width, int height) {
     // Three tubes of 4: three reds, one red, one empty; the red onto the reds wins.
     LevelData board(0, 3, 4, 0, BoardRows(std::vector<std::vector<int>>{{0, 0}, {0}, {0}}));
     for (int round = 0; round < rounds; ++round) {
-      engine.Panels().Close(PanelNames::WinPanel);
+      engine.Panels().Close(WinPanel::kName);
       player.WinCoinSlider = 0;  // no coin-reward dialog over the won screen
       m.mCurrentLevelData = &board;
       m.LevelHeight = 4;
       m.FirstBottle = -1;
-      if (GamePanel* screen = engine.Panels().Find<GamePanel>(PanelNames::GamePanel)) {
+      if (GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName)) {
         screen->RefreshLevel();
       } else {
         auto data = std::make_shared<GamePanelData>();
         data->mCurrentLevelData = &board;
-        engine.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
+        engine.Panels().Open(GamePanel::kName, Layer::Common, data);
       }
-      GamePanel* screen = engine.Panels().Find<GamePanel>(PanelNames::GamePanel);
+      GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName);
       if (!screen || screen->Board().size() != 3) Fail("the board was not built");
       for (int i = 0; i < 60; ++i) {
         const long before = renderer.FramesPresented();
@@ -141,7 +140,7 @@ int Run(int rounds, int width, int height) {
       for (int i = 0; i < 60 * 5; ++i) {
         std::vector<double> frame;
         pass(&frame);
-        if (!open && engine.Panels().IsOpen(PanelNames::WinPanel)) {
+        if (!open && engine.Panels().IsOpen(WinPanel::kName)) {
           open = true;
           openedAt = now;
           if (!frame.empty()) opening.push_back(frame[0]);

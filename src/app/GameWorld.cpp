@@ -71,19 +71,9 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
   ConnectStateHooks(*model_, *audio_, *bridge_, *report_);
   // Once a session, when progress cannot be stored: a toast where the game has one, else a
   // line in the engine's log.
-  auto notice = [this](const char* text) {
-    PanelManager& panels = engine_.Panels();
-    if (!panels.IsRegistered(PanelNames::Toast)) {
-      engine_.GetLog().Engine(text);
-      return;
-    }
-    auto data = std::make_shared<ToastData>();
-    data->msg = text;
-    data->notice = true;
-    panels.Open(PanelNames::Toast, Layer::PopUI, data);
-  };
-  model_->SetStoreNoticeHook([notice] { notice(GameModel::kStoreNotice); });
-  model_->SetStartOverHook([notice] { notice(GameModel::kStartOverNotice); });
+  model_->SetStoreNoticeHook([this] { ShowNotice(GameModel::kStoreNotice); });
+  // Said over the first screen, once it is open (the first level's guide would dim it).
+  model_->SetStartOverHook([this] { startOverOwed_ = true; });
   start_ = std::make_unique<GameStart>(engine);
   generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
   manager_ = std::make_unique<GameManager>(engine, *model_, *tables_, *audio_, *bridge_, *report_);
@@ -201,15 +191,36 @@ bool GameWorld::ShowStartError() {
 }
 
 void GameWorld::OpenFirstScreen() {
-  if (ShowStartError()) return;
-  if (model_->Data().CurrentLevel == 1) {
-    manager_->StartLevel(true, 0);
+  if (!ShowStartError()) {
+    if (model_->Data().CurrentLevel == 1) {
+      manager_->StartLevel(true, 0);
+    } else {
+      engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
+      // A full coin slider's reward that was never claimed (the game was killed or quit with
+      // its dialog open) is still owed: the dialog asks again.
+      if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(PanelNames::RewardDialog, Layer::PopUI);
+    }
+  }
+  ShowStartOverNotice();
+}
+
+void GameWorld::ShowStartOverNotice() {
+  if (!startOverOwed_) return;
+  startOverOwed_ = false;
+  ShowNotice(GameModel::kStartOverNotice);
+}
+
+// A toast where the game has one, else a line in the engine's log.
+void GameWorld::ShowNotice(const char* text) {
+  PanelManager& panels = engine_.Panels();
+  if (!panels.IsRegistered(PanelNames::Toast)) {
+    engine_.GetLog().Engine(text);
     return;
   }
-  engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
-  // A full coin slider's reward that was never claimed (the game was killed or quit with its
-  // dialog open) is still owed: the dialog asks again.
-  if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(PanelNames::RewardDialog, Layer::PopUI);
+  auto data = std::make_shared<ToastData>();
+  data->msg = text;
+  data->notice = true;
+  panels.Open(PanelNames::Toast, Layer::PopUI, data);
 }
 
 void GameWorld::RetryStart() {
@@ -223,6 +234,7 @@ void GameWorld::Load() {
   model_->LoadData();
   if (!LoadTables()) engine_.GetLog().Engine(startReason_);
   manager_->SetCollectionInfo();
+  ShowStartOverNotice();
 }
 
 void GameWorld::OnPause() {

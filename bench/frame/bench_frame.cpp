@@ -33,7 +33,7 @@
 #include "core/GameManager.h"
 #include "core/GamePanel.h"
 #include "platform/PanelManager.h"
-#include "state/PanelNames.h"
+#include "meta/WinPanel.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -134,7 +134,7 @@ class MoveDriver final {
   void StartBoard() {
     GameManager& m = world_.Manager();
     if (!m.StartLevel(true, key_)) Fail("special level " + std::to_string(key_) + " did not start");
-    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(GamePanel::kName);
     if (!screen) Fail("no game screen");
     const size_t before = screen->Board().size();
     screen->AddBtnClick();
@@ -143,12 +143,12 @@ class MoveDriver final {
 
   void Feed() {
     GameManager& m = world_.Manager();
-    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(GamePanel::kName);
     if (!screen) Fail("the game screen went away");
     // A chance win opens the won screen over the board 0.7 s later; the bench measures the
     // board, so that screen is closed again.
     PanelManager& panels = world_.GetEngine().Panels();
-    if (panels.IsOpen(PanelNames::WinPanel)) panels.Close(PanelNames::WinPanel);
+    if (panels.IsOpen(WinPanel::kName)) panels.Close(WinPanel::kName);
     if (m.gamePause) {  // won by chance: play the board again
       ++restarts_;
       StartBoard();
@@ -184,7 +184,7 @@ class MoveDriver final {
   }
 
   int Flying() const {
-    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(GamePanel::kName);
     int n = 0;
     if (!screen) return 0;
     for (BottleController* tube : screen->Board())
@@ -305,7 +305,7 @@ int Run(int frames, bool windowed) {
 
   MoveDriver driver(world, key);
   driver.StartBoard();
-  const size_t tubes = world.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel)->Board().size();
+  const size_t tubes = world.GetEngine().Panels().Find<GamePanel>(GamePanel::kName)->Board().size();
   std::printf("board: special level %d, %d tubes of %d (+1 extra tube = %zu), %ld balls\n", key,
               level->BottleCount, level->BottleHeight, tubes, balls);
 

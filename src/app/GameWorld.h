@@ -27,6 +27,7 @@ class GameStart;
 struct GameSettings;
 class VesmoraLevelGenerator;
 struct GameContext;
+struct ScreenDoors;
 
 struct WorldOptions {
   bool debug = false;          // --debug: the desktop's debug mode
@@ -74,7 +75,10 @@ class GameWorld final {
   GameContext& Context() const { return *context_; }
 
  private:
+  // Every screen, by its own Register, and the doors between the layers' screens.
   void RegisterPanels();
+  void OpenDoors();
+  void ShowRewardButtons();
   bool MarkerInstalled() const;
   // When the content or the stored level cannot be played, opens the error screen with a plain
   // sentence and a way out (try again, quit), writes the reason to the engine's log and
@@ -106,6 +110,7 @@ class GameWorld final {
   std::unique_ptr<GameStart> start_;
   std::unique_ptr<VesmoraLevelGenerator> generator_;
   std::unique_ptr<GameManager> manager_;
+  std::unique_ptr<ScreenDoors> doors_;
   std::unique_ptr<GameContext> context_;
   std::string startError_;   // what the player is told when the game cannot be played
   std::string startReason_;  // why, for standard error

@@ -1,5 +1,6 @@
 #include "ui/ErrorPanel.h"
 
+#include "platform/PanelManager.h"
 #include "platform/Node.h"
 
 namespace Vesmora {
@@ -34,6 +35,10 @@ std::string Wrap(const std::string& text) {
   return out + line;
 }
 }  // namespace
+
+void ErrorPanel::Register(PanelManager& panels) {
+  panels.Register(kName, kName, [] { return std::make_unique<ErrorPanel>(); });
+}
 
 void ErrorPanel::OnOpen(std::shared_ptr<PanelData> data) {
   auto error = std::dynamic_pointer_cast<ErrorPanelData>(data);

@@ -2,11 +2,15 @@
 
 #include "bridge/AndroidUnits.h"
 #include "bridge/GameAdTagConst.h"
+#include "platform/PanelManager.h"
 #include "platform/Scheduler.h"
-#include "state/PanelRecords.h"
 #include "platform/Node.h"
 
 namespace Vesmora {
+
+void Toast::Register(PanelManager& panels, Scheduler& scheduler, AndroidUnits& bridge) {
+  panels.Register(kName, kName, [&scheduler, &bridge] { return std::make_unique<Toast>(scheduler, bridge); });
+}
 
 void Toast::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<ToastData>(data);

@@ -9,7 +9,7 @@
 //
 // With --window the same frames are then drawn through a 1080x1920 window's renderer, the one
 // the game presents with (under Xvfb, OpenGL on Mesa's llvmpipe), with wall and CPU time of all
-// threads beside the software picture's.
+// threads beside the software picture's, and the whole frame's CPU of all threads (median, p99).
 //
 // Usage: bench_frame [--window] [FRAMES]   (default 600)
 
@@ -172,14 +172,14 @@ class MoveDriver final {
       return;
     }
     if (any.empty()) {
-      if (m.undoDatas.empty()) {
+      if (m.board.History().empty()) {
         ++restarts_;
         StartBoard();
         return;
       }
-      const size_t before = m.undoDatas.size();
+      const size_t before = m.board.History().size();
       screen->UndoBtnClick();
-      if (m.undoDatas.size() < before) ++undos_;
+      if (m.board.History().size() < before) ++undos_;
     }
   }
 
@@ -220,7 +220,7 @@ class MoveDriver final {
 };
 
 struct FrameTimes {
-  std::vector<double> update, draw, drawCpu, frame;
+  std::vector<double> update, draw, drawCpu, frame, frameCpu;
   long flyingFrames = 0;
   long flyingBalls = 0;
 };
@@ -239,6 +239,7 @@ FrameTimes Measure(Engine& engine, MoveDriver& driver, SdlRenderer& drawer, SDL_
   FrameTimes t;
   for (int i = -kWarmupFrames; i < frames; ++i) {
     driver.Feed();
+    const double frameCpuStart = CpuMs();
     const auto start = BenchClock::now();
     engine.Step(kDt);
     const double update = MsSince(start);
@@ -257,6 +258,7 @@ FrameTimes Measure(Engine& engine, MoveDriver& driver, SdlRenderer& drawer, SDL_
     t.draw.push_back(draw);
     t.drawCpu.push_back(drawCpu);
     t.frame.push_back(update + draw);
+    t.frameCpu.push_back(CpuMs() - frameCpuStart);
     const int flying = driver.Flying();
     t.flyingBalls += flying;
     if (flying > 0) ++t.flyingFrames;
@@ -278,6 +280,8 @@ bool Report(const char* what, const FrameTimes& t, int frames) {
               100.0 * Percentile(t.update, 0.5) / kBudgetMs);
   std::printf("draw-only median:   %.3f ms wall, %.3f ms CPU of all threads\n", Percentile(t.draw, 0.5),
               Percentile(t.drawCpu, 0.5));
+  std::printf("frame CPU of all threads: median %.3f ms, p99 %.3f ms\n", Percentile(t.frameCpu, 0.5),
+              Percentile(t.frameCpu, 0.99));
   if (t.flyingFrames * 2 < frames) {
     std::fprintf(stderr, "bench_frame: balls were flying in fewer than half of the frames\n");
     return false;

@@ -32,12 +32,7 @@ void ShopPanel::OnOpen(std::shared_ptr<PanelData>) {
   OnClick(Ref("CoinBtn2"), [this] { Buy(Booster::Undo); });
 }
 
-void ShopPanel::RefreshCoin() {
-  if (Node* count = Ref("CoinCount")) {
-    if (!count->text) count->text.emplace();
-    count->text->text = std::to_string(ctx_.model.Data().Coin);
-  }
-}
+void ShopPanel::RefreshCoin() { SetText(Ref("CoinCount"), std::to_string(ctx_.model.Data().Coin)); }
 
 void ShopPanel::Buy(Booster booster) {
   PanelManager& panels = ctx_.engine.Panels();

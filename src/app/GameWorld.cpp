@@ -85,19 +85,9 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
   ConnectStateHooks(*model_, *audio_, *bridge_, *report_);
   // Once a session, when progress cannot be stored: a toast where the game has one, else a
   // line in the engine's log.
-  auto notice = [this](const char* text) {
-    PanelManager& panels = engine_.Panels();
-    if (!panels.IsRegistered(Toast::kName)) {
-      engine_.GetLog().Engine(text);
-      return;
-    }
-    auto data = std::make_shared<ToastData>();
-    data->msg = text;
-    data->notice = true;
-    panels.Open(Toast::kName, Layer::PopUI, data);
-  };
-  model_->SetStoreNoticeHook([notice] { notice(GameModel::kStoreNotice); });
-  model_->SetStartOverHook([notice] { notice(GameModel::kStartOverNotice); });
+  model_->SetStoreNoticeHook([this] { ShowNotice(GameModel::kStoreNotice); });
+  // Said over the first screen, once it is open (the first level's guide would dim it).
+  model_->SetStartOverHook([this] { startOverOwed_ = true; });
   start_ = std::make_unique<GameStart>(engine);
   generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
   doors_ = std::make_unique<ScreenDoors>();
@@ -286,15 +276,36 @@ bool GameWorld::ShowStartError() {
 }
 
 void GameWorld::OpenFirstScreen() {
-  if (ShowStartError()) return;
-  if (model_->Data().CurrentLevel == 1) {
-    manager_->StartLevel(true, 0);
+  if (!ShowStartError()) {
+    if (model_->Data().CurrentLevel == 1) {
+      manager_->StartLevel(true, 0);
+    } else {
+      engine_.Panels().Open(HomePanel::kName, Layer::Common);
+      // A full coin slider's reward that was never claimed (the game was killed or quit with
+      // its dialog open) is still owed: the dialog asks again.
+      if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(RewardDialog::kName, Layer::PopUI);
+    }
+  }
+  ShowStartOverNotice();
+}
+
+void GameWorld::ShowStartOverNotice() {
+  if (!startOverOwed_) return;
+  startOverOwed_ = false;
+  ShowNotice(GameModel::kStartOverNotice);
+}
+
+// A toast where the game has one, else a line in the engine's log.
+void GameWorld::ShowNotice(const char* text) {
+  PanelManager& panels = engine_.Panels();
+  if (!panels.IsRegistered(Toast::kName)) {
+    engine_.GetLog().Engine(text);
     return;
   }
-  engine_.Panels().Open(HomePanel::kName, Layer::Common);
-  // A full coin slider's reward that was never claimed (the game was killed or quit with its
-  // dialog open) is still owed: the dialog asks again.
-  if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(RewardDialog::kName, Layer::PopUI);
+  auto data = std::make_shared<ToastData>();
+  data->msg = text;
+  data->notice = true;
+  panels.Open(Toast::kName, Layer::PopUI, data);
 }
 
 void GameWorld::RetryStart() {
@@ -308,6 +319,7 @@ void GameWorld::Load() {
   model_->LoadData();
   if (!LoadTables()) engine_.GetLog().Engine(startReason_);
   manager_->SetCollectionInfo();
+  ShowStartOverNotice();
 }
 
 void GameWorld::OnPause() {

@@ -93,6 +93,9 @@ class GameWorld final {
   void OpenFirstScreen();
   // The error screen's Try again: the tables read anew, then the first screen.
   void RetryStart();
+  // The notice that the saved game was damaged and play starts over, once, when it is owed.
+  void ShowStartOverNotice();
+  void ShowNotice(const char* text);
 
   Engine& engine_;
   WorldOptions options_;
@@ -112,6 +115,7 @@ class GameWorld final {
   std::string startError_;   // what the player is told when the game cannot be played
   std::string startReason_;  // why, for standard error
   std::function<void()> quit_;
+  bool startOverOwed_ = false;  // the saved game was damaged and set aside at this start
 };
 
 }  // namespace Vesmora

@@ -6,7 +6,7 @@
 namespace Vesmora {
 
 namespace {
-constexpr size_t kLineLength = 34;  // characters that fit the plate at the message's size
+constexpr size_t kLineLength = 30;  // characters that fit the plate at the message's size
 
 // Texts wrap only at line breaks: break the message between words.
 std::string Wrap(const std::string& text) {

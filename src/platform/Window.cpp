@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace Vesmora {
 namespace {
@@ -26,8 +27,11 @@ bool Shown(const WindowPlacement& p) {
 // Wayland is reached through a socket in the session's runtime folder (or an absolute
 // WAYLAND_DISPLAY). With neither there is none to reach, and probing for it only makes the
 // Wayland library print a line of its own: the drivers are tried without it, in SDL's order.
+// Only a Linux desktop has these drivers to choose from: a browser page or Android has one
+// driver of its own, which the list would leave out.
 void SkipUnreachableWayland() {
   if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;  // the user chose
+  if (std::string_view(SDL_GetPlatform()) != "Linux") return;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   const char* display = std::getenv("WAYLAND_DISPLAY");
   if ((runtime && *runtime) || (display && display[0] == '/')) return;

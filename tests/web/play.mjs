@@ -38,7 +38,7 @@ async function main() {
   });
   // The calendar server, answered here: its Date header is all the calendar reads; CORS lets
   // the page on the loopback origin read it.
-  await context.route('https://www.vesmora.example/**', (route) => {
+  await context.route('https://www.gstatic.com/generate_204', (route) => {
     calendarAsked = true;
     route.fulfill({
       status: 200, body: '',

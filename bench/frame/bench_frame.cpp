@@ -9,7 +9,7 @@
 //
 // With --window the same frames are then drawn through a 1080x1920 window's renderer, the one
 // the game presents with (under Xvfb, OpenGL on Mesa's llvmpipe), with wall and CPU time of all
-// threads beside the software picture's.
+// threads beside the software picture's, and the whole frame's CPU of all threads (median, p99).
 //
 // Usage: bench_frame [--window] [FRAMES]   (default 600)
 
@@ -33,7 +33,7 @@
 #include "core/GameManager.h"
 #include "core/GamePanel.h"
 #include "platform/PanelManager.h"
-#include "state/PanelNames.h"
+#include "meta/WinPanel.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -134,7 +134,7 @@ class MoveDriver final {
   void StartBoard() {
     GameManager& m = world_.Manager();
     if (!m.StartLevel(true, key_)) Fail("special level " + std::to_string(key_) + " did not start");
-    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(GamePanel::kName);
     if (!screen) Fail("no game screen");
     const size_t before = screen->Board().size();
     screen->AddBtnClick();
@@ -143,12 +143,12 @@ class MoveDriver final {
 
   void Feed() {
     GameManager& m = world_.Manager();
-    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(GamePanel::kName);
     if (!screen) Fail("the game screen went away");
     // A chance win opens the won screen over the board 0.7 s later; the bench measures the
     // board, so that screen is closed again.
     PanelManager& panels = world_.GetEngine().Panels();
-    if (panels.IsOpen(PanelNames::WinPanel)) panels.Close(PanelNames::WinPanel);
+    if (panels.IsOpen(WinPanel::kName)) panels.Close(WinPanel::kName);
     if (m.gamePause) {  // won by chance: play the board again
       ++restarts_;
       StartBoard();
@@ -172,19 +172,19 @@ class MoveDriver final {
       return;
     }
     if (any.empty()) {
-      if (m.undoDatas.empty()) {
+      if (m.board.History().empty()) {
         ++restarts_;
         StartBoard();
         return;
       }
-      const size_t before = m.undoDatas.size();
+      const size_t before = m.board.History().size();
       screen->UndoBtnClick();
-      if (m.undoDatas.size() < before) ++undos_;
+      if (m.board.History().size() < before) ++undos_;
     }
   }
 
   int Flying() const {
-    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(GamePanel::kName);
     int n = 0;
     if (!screen) return 0;
     for (BottleController* tube : screen->Board())
@@ -220,7 +220,7 @@ class MoveDriver final {
 };
 
 struct FrameTimes {
-  std::vector<double> update, draw, drawCpu, frame;
+  std::vector<double> update, draw, drawCpu, frame, frameCpu;
   long flyingFrames = 0;
   long flyingBalls = 0;
 };
@@ -239,6 +239,7 @@ FrameTimes Measure(Engine& engine, MoveDriver& driver, SdlRenderer& drawer, SDL_
   FrameTimes t;
   for (int i = -kWarmupFrames; i < frames; ++i) {
     driver.Feed();
+    const double frameCpuStart = CpuMs();
     const auto start = BenchClock::now();
     engine.Step(kDt);
     const double update = MsSince(start);
@@ -257,6 +258,7 @@ FrameTimes Measure(Engine& engine, MoveDriver& driver, SdlRenderer& drawer, SDL_
     t.draw.push_back(draw);
     t.drawCpu.push_back(drawCpu);
     t.frame.push_back(update + draw);
+    t.frameCpu.push_back(CpuMs() - frameCpuStart);
     const int flying = driver.Flying();
     t.flyingBalls += flying;
     if (flying > 0) ++t.flyingFrames;
@@ -278,6 +280,8 @@ bool Report(const char* what, const FrameTimes& t, int frames) {
               100.0 * Percentile(t.update, 0.5) / kBudgetMs);
   std::printf("draw-only median:   %.3f ms wall, %.3f ms CPU of all threads\n", Percentile(t.draw, 0.5),
               Percentile(t.drawCpu, 0.5));
+  std::printf("frame CPU of all threads: median %.3f ms, p99 %.3f ms\n", Percentile(t.frameCpu, 0.5),
+              Percentile(t.frameCpu, 0.99));
   if (t.flyingFrames * 2 < frames) {
     std::fprintf(stderr, "bench_frame: balls were flying in fewer than half of the frames\n");
     return false;
@@ -305,7 +309,7 @@ int Run(int frames, bool windowed) {
 
   MoveDriver driver(world, key);
   driver.StartBoard();
-  const size_t tubes = world.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel)->Board().size();
+  const size_t tubes = world.GetEngine().Panels().Find<GamePanel>(GamePanel::kName)->Board().size();
   std::printf("board: special level %d, %d tubes of %d (+1 extra tube = %zu), %ld balls\n", key,
               level->BottleCount, level->BottleHeight, tubes, balls);
 

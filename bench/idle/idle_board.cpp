@@ -30,7 +30,11 @@
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
+#include "meta/ChallengesPanel.h"
+#include "meta/DailyWinPanel.h"
+#include "ui/HomePanel.h"
+#include "meta/RewardDialog.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 
 namespace {
@@ -46,14 +50,14 @@ bool OpenScreen(const std::string& screen, GameWorld& world, Engine& engine) {
   if (!world.Manager().StartLevel(true, 0)) return false;
   world.Manager().StartTimer();
   if (screen == "board" || screen == "guide") return true;
-  if (screen == "home") return panels.Open(PanelNames::HomePanel, Layer::Common) != nullptr;
-  if (screen == "won") return panels.Open(PanelNames::WinPanel, Layer::PopUI) != nullptr;
+  if (screen == "home") return panels.Open(HomePanel::kName, Layer::Common) != nullptr;
+  if (screen == "won") return panels.Open(WinPanel::kName, Layer::PopUI) != nullptr;
   if (screen == "reward")
-    return panels.Open(PanelNames::WinPanel, Layer::PopUI) && panels.Open(PanelNames::RewardDialog, Layer::PopUI);
-  if (screen == "calendar") return panels.Open(PanelNames::ChallengesPanel, Layer::PopUI) != nullptr;
+    return panels.Open(WinPanel::kName, Layer::PopUI) && panels.Open(RewardDialog::kName, Layer::PopUI);
+  if (screen == "calendar") return panels.Open(ChallengesPanel::kName, Layer::PopUI) != nullptr;
   if (screen == "calendar-home")
-    return panels.Open(PanelNames::HomePanel, Layer::Common) && panels.Open(PanelNames::ChallengesPanel, Layer::PopUI);
-  if (screen == "dailywon") return panels.Open(PanelNames::DailyWinPanel, Layer::PopUI) != nullptr;
+    return panels.Open(HomePanel::kName, Layer::Common) && panels.Open(ChallengesPanel::kName, Layer::PopUI);
+  if (screen == "dailywon") return panels.Open(DailyWinPanel::kName, Layer::PopUI) != nullptr;
   return false;
 }
 

@@ -37,7 +37,11 @@
 #include "platform/Panel.h"
 #include "platform/PanelManager.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
+#include "meta/CollectionGetPanel.h"
+#include "core/GuideUIPanel.h"
+#include "meta/RewardDialog.h"
+#include "ui/SPLevelStartPanel.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 #include "platform/DesktopBackends.h"
 #include "platform/Resources.h"
@@ -118,16 +122,16 @@ class SessionPlayer final {
   // Solves and plays the board on screen; false (with `error_`) when it is not won.
   bool WinCurrentLevel() {
     if (!Settle()) return Fail("the balls of the fresh board never came to rest");
-    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(GamePanel::kName);
     if (!screen) return Fail("no game screen");
     // The first level's guide lets only its own move through (the first tube onto the
     // second): play it as a new player does, then solve what is left.
     PanelManager& panels = engine_.Panels();
     for (int i = 0; i < kWinScreenFrames && world_.Model().Data().GuideId == 0 &&
-                    !panels.IsOpen(PanelNames::GuideUIPanel);
+                    !panels.IsOpen(GuideUIPanel::kName);
          ++i)
       Step();  // the guide comes a moment after the board
-    if (panels.IsOpen(PanelNames::GuideUIPanel) && screen->Board().size() >= 2) {
+    if (panels.IsOpen(GuideUIPanel::kName) && screen->Board().size() >= 2) {
       if (!TapTube(*screen->Board()[0]) || !TapTube(*screen->Board()[1]))
         return Fail("the guide's move could not be played");
       if (!Settle()) return Fail("the guide's move never landed");
@@ -151,8 +155,8 @@ class SessionPlayer final {
   // the next level does not open.
   bool Continue() {
     PanelManager& panels = engine_.Panels();
-    for (int i = 0; i < kWinScreenFrames && !panels.IsOpen(PanelNames::WinPanel); ++i) Step();
-    Panel* win = panels.Find(PanelNames::WinPanel);
+    for (int i = 0; i < kWinScreenFrames && !panels.IsOpen(WinPanel::kName); ++i) Step();
+    Panel* win = panels.Find(WinPanel::kName);
     if (!win) return Fail("the level-won screen did not open");
     Node* button = win->Root().FindDescendant("Continue");
     if (!button) return Fail("the level-won screen has no Continue button");
@@ -160,11 +164,11 @@ class SessionPlayer final {
     // claimed first (plainly) and the coins fly in.
     for (int i = 0; i < 2 * kWinScreenFrames && !button->ActiveInHierarchy(); ++i) {
       // A skin won by level is offered over the screen: the player closes the offer.
-      if (Panel* skin = panels.Find(PanelNames::CollectionGetPanel)) {
+      if (Panel* skin = panels.Find(CollectionGetPanel::kName)) {
         if (Node* close = skin->Root().FindDescendant("CloseBtn"); close && close->ActiveInHierarchy())
           Tap(engine_.Canvas(), CenterOf(*close));
       }
-      if (Panel* bonus = panels.Find(PanelNames::RewardDialog)) {
+      if (Panel* bonus = panels.Find(RewardDialog::kName)) {
         if (Node* claim = bonus->Root().FindDescendant("Receive"); claim && claim->ActiveInHierarchy())
           Tap(engine_.Canvas(), CenterOf(*claim));
       }
@@ -178,9 +182,9 @@ class SessionPlayer final {
     const int level = world_.Model().Data().CurrentLevel;
     Tap(engine_.Canvas(), CenterOf(*button));
     Step();
-    if (panels.IsOpen(PanelNames::WinPanel)) return Fail("Continue did not close the level-won screen");
+    if (panels.IsOpen(WinPanel::kName)) return Fail("Continue did not close the level-won screen");
     // After every fifth level the special board is offered: the session skips it.
-    if (Panel* offer = panels.Find(PanelNames::SPLevelStartPanel)) {
+    if (Panel* offer = panels.Find(SPLevelStartPanel::kName)) {
       Node* skip = offer->Root().FindDescendant("SkipBtn");
       if (!skip) return Fail("the special-level offer has no Skip button");
       Tap(engine_.Canvas(), CenterOf(*skip));
@@ -202,7 +206,7 @@ class SessionPlayer final {
   }
 
   bool AnyBallMoving() const {
-    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(PanelNames::GamePanel);
+    GamePanel* screen = world_.GetEngine().Panels().Find<GamePanel>(GamePanel::kName);
     if (!screen) return false;
     for (BottleController* tube : screen->Board())
       if (tube->AnyBallIsMoving()) return true;

@@ -28,8 +28,7 @@
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 
 namespace Vesmora {
@@ -74,19 +73,18 @@ int Run(int rounds) {
     // Three tubes of 4: three reds, one red, one empty; the red onto the reds wins.
     LevelData board(0, 3, 4, 0, BoardRows(std::vector<std::vector<int>>{{0, 0}, {0}, {0}}));
     for (int round = 0; round < rounds; ++round) {
-      engine.Panels().Close(PanelNames::WinPanel);
+      engine.Panels().Close(WinPanel::kName);
       m.mCurrentLevelData = &board;
       m.LevelHeight = 4;
-      m.undoDatas.clear();
-      m.FirstBottle = nullptr;
-      if (GamePanel* screen = engine.Panels().Find<GamePanel>(PanelNames::GamePanel)) {
+      m.FirstBottle = -1;
+      if (GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName)) {
         screen->RefreshLevel();
       } else {
         auto data = std::make_shared<GamePanelData>();
         data->mCurrentLevelData = &board;
-        engine.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
+        engine.Panels().Open(GamePanel::kName, Layer::Common, data);
       }
-      GamePanel* screen = engine.Panels().Find<GamePanel>(PanelNames::GamePanel);
+      GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName);
       if (!screen || screen->Board().size() != 3)
         Fail("the board was not built (" + std::to_string(screen ? screen->Board().size() : 0) + " tubes)");
       for (int i = 0; i < 30; ++i) engine.Step(kDt);

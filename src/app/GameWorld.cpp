@@ -2,15 +2,31 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DailyPanels.h"
-#include "app/HomePanels.h"
-#include "app/SkinPanels.h"
-#include "app/TutorialPanels.h"
-#include "app/WinPanels.h"
+#include "bridge/ADCoinPanel.h"
+#include "bridge/NoADSPanel.h"
+#include "bridge/ScreenDoors.h"
+#include "bridge/ShopContext.h"
+#include "bridge/ShopPanel.h"
 #include "content/LevelData.h"
+#include "core/GuideUIPanel.h"
+#include "meta/ChallengesPanel.h"
+#include "meta/CollectionGetPanel.h"
+#include "meta/CollectionPanel.h"
+#include "meta/DailyWinPanel.h"
+#include "meta/MovePanel.h"
+#include "meta/OpenBoxPanel.h"
+#include "meta/RewardDialog.h"
 #include "meta/SkinBook.h"
+#include "meta/WinPanel.h"
+#include "ui/AppraisalPanel.h"
 #include "ui/ErrorPanel.h"
+#include "ui/GameUpdatePanel.h"
+#include "ui/HomePanel.h"
 #include "ui/QuickBreakPanel.h"
+#include "ui/SPLevelStartPanel.h"
+#include "ui/ScreenContext.h"
+#include "ui/SettingDialog.h"
+#include "ui/Toast.h"
 #include "platform/Scheduler.h"
 #include "bridge/AndroidHandle.h"
 #include "bridge/AndroidUnits.h"
@@ -37,8 +53,6 @@
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataJson.h"
 
@@ -71,24 +85,15 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
   ConnectStateHooks(*model_, *audio_, *bridge_, *report_);
   // Once a session, when progress cannot be stored: a toast where the game has one, else a
   // line in the engine's log.
-  auto notice = [this](const char* text) {
-    PanelManager& panels = engine_.Panels();
-    if (!panels.IsRegistered(PanelNames::Toast)) {
-      engine_.GetLog().Engine(text);
-      return;
-    }
-    auto data = std::make_shared<ToastData>();
-    data->msg = text;
-    data->notice = true;
-    panels.Open(PanelNames::Toast, Layer::PopUI, data);
-  };
-  model_->SetStoreNoticeHook([notice] { notice(GameModel::kStoreNotice); });
-  model_->SetStartOverHook([notice] { notice(GameModel::kStartOverNotice); });
+  model_->SetStoreNoticeHook([this] { ShowNotice(GameModel::kStoreNotice); });
+  // Said over the first screen, once it is open (the first level's guide would dim it).
+  model_->SetStartOverHook([this] { startOverOwed_ = true; });
   start_ = std::make_unique<GameStart>(engine);
   generator_ = std::make_unique<VesmoraLevelGenerator>(log, engine.GetRandom());
-  manager_ = std::make_unique<GameManager>(engine, *model_, *tables_, *audio_, *bridge_, *report_);
+  doors_ = std::make_unique<ScreenDoors>();
+  manager_ = std::make_unique<GameManager>(engine, *model_, *tables_, *audio_, *bridge_, *report_, *doors_);
   context_ = std::make_unique<GameContext>(GameContext{engine, *model_, *tables_, *audio_, *bridge_,
-                                                       *report_, *manager_, *start_, *generator_,
+                                                       *report_, *manager_, *start_, *generator_, *doors_,
                                                        options.backgroundWork});
   engine.GetHttp().SetTimeouts(settings_->connectTimeoutMs, settings_->requestTimeoutMs);
   RegisterPanels();
@@ -102,19 +107,89 @@ GameWorld::~GameWorld() {
 
 void GameWorld::RegisterPanels() {
   PanelManager& panels = engine_.Panels();
-  panels.Register(PanelNames::GamePanel, PanelNames::GamePanel,
-                  [this] { return std::make_unique<GamePanel>(*context_); });
-  panels.Register(PanelNames::TestPanel, PanelNames::TestPanel,
-                  [this] { return std::make_unique<TestPanel>(*context_); });
-  RegisterWinPanels(panels, *context_);
-  RegisterDailyPanels(*this);
-  panels.Register(PanelNames::ErrorPanel, PanelNames::ErrorPanel, [] { return std::make_unique<ErrorPanel>(); });
-  panels.Register(PanelNames::QuickBreakPanel, PanelNames::QuickBreakPanel, [this] {
-    return std::make_unique<QuickBreakPanel>(engine_.GetScheduler(), *bridge_);
+  GameContext& ctx = *context_;
+  Scheduler& scheduler = engine_.GetScheduler();
+  const ScreenContext screen{ctx, *settings_};
+  const ShopContext shop{engine_, *model_, *audio_, *bridge_, *start_, *doors_};
+  // core
+  GamePanel::Register(panels, ctx);
+  TestPanel::Register(panels, ctx);
+  GuideUIPanel::Register(panels, ctx);
+  // meta
+  WinPanel::Register(panels, ctx);
+  RewardDialog::Register(panels, ctx);
+  MovePanel::Register(panels, ctx);
+  DailyWinPanel::Register(panels, ctx);
+  OpenBoxPanel::Register(panels, ctx);
+  CollectionPanel::Register(panels, ctx);
+  CollectionGetPanel::Register(panels, ctx);
+  // The home screen holds the day just won until the calendar takes it, once.
+  ChallengesPanel::Register(panels, ctx, settings_->calendarUrl, [&panels] {
+    auto* home = panels.Find<HomePanel>(HomePanel::kName);
+    if (!home) return 0;
+    const int day = home->dailyCollect;
+    home->dailyCollect = 0;
+    return day;
   });
-  RegisterSkinPanels(panels, *context_);
-  RegisterTutorial(panels, *context_);
-  RegisterHomePanels(panels, *context_, *settings_);
+  // ui
+  HomePanel::Register(panels, screen);
+  SettingDialog::Register(panels, screen);
+  AppraisalPanel::Register(panels, screen);
+  GameUpdatePanel::Register(panels);
+  ErrorPanel::Register(panels);
+  Toast::Register(panels, scheduler, *bridge_);
+  QuickBreakPanel::Register(panels, scheduler, *bridge_);
+  SPLevelStartPanel::Register(panels, ctx);
+  // bridge
+  ShopPanel::Register(panels, shop);
+  ADCoinPanel::Register(panels, shop);
+  NoADSPanel::Register(panels, shop);
+  OpenDoors();
+}
+
+void GameWorld::OpenDoors() {
+  PanelManager& panels = engine_.Panels();
+  ScreenDoors& d = *doors_;
+  d.prepareWon = [&panels] { panels.Prepare(WinPanel::kName, Layer::PopUI); };
+  d.openWon = [&panels] { panels.Open(WinPanel::kName, Layer::PopUI); };
+  d.prepareDailyWon = [&panels] { panels.Prepare(DailyWinPanel::kName, Layer::PopUI); };
+  d.openDailyWon = [&panels](int day) {
+    auto data = std::make_shared<DailyWinPanelData>();
+    data->selectDay = day;
+    panels.Open(DailyWinPanel::kName, Layer::PopUI, data);
+  };
+  d.openHome = [&panels] { panels.Open(HomePanel::kName, Layer::Common); };
+  d.openDailyHome = [&panels](int dailyCollect) {
+    auto data = std::make_shared<HomePanelData>();
+    data->isDaily = true;
+    data->dailyCollect = dailyCollect;
+    panels.Open(HomePanel::kName, Layer::Common, data);
+  };
+  d.closeHome = [&panels] { panels.Close(HomePanel::kName); };
+  d.openSettings = [&panels](bool showHomeButton) {
+    auto data = std::make_shared<SettingDialogData>();
+    data->ShowHomeBtn = showHomeButton;
+    panels.Open(SettingDialog::kName, Layer::PopUI, data);
+  };
+  d.openSkins = [&panels] { panels.Open(CollectionPanel::kName, Layer::PopUI); };
+  d.openCalendar = [&panels] {
+    if (!panels.IsRegistered(ChallengesPanel::kName)) return false;
+    panels.Open(ChallengesPanel::kName, Layer::PopUI);
+    return true;
+  };
+  d.openSpecialOffer = [&panels](int spId) {
+    auto data = std::make_shared<SPLevelStartPanelData>();
+    data->SPId = spId;
+    return panels.Open(SPLevelStartPanel::kName, Layer::PopUI, data) != nullptr;
+  };
+  d.toast = [&panels](const std::string& msg) {
+    if (!panels.IsRegistered(Toast::kName)) return false;
+    auto data = std::make_shared<ToastData>();
+    data->msg = msg;
+    panels.Open(Toast::kName, Layer::PopUI, data);
+    return true;
+  };
+  d.toastShown = [&panels] { return panels.IsOpen(Toast::kName); };
 }
 
 // Debug mode: --debug (on Android the launching intent's "args") or the settings' switch, and
@@ -196,26 +271,47 @@ bool GameWorld::ShowStartError() {
   data->msg = startError_;
   data->retry = [this] { RetryStart(); };
   data->quit = quit_;
-  engine_.Panels().Open(PanelNames::ErrorPanel, Layer::Common, data);
+  engine_.Panels().Open(ErrorPanel::kName, Layer::Common, data);
   return true;
 }
 
 void GameWorld::OpenFirstScreen() {
-  if (ShowStartError()) return;
-  if (model_->Data().CurrentLevel == 1) {
-    manager_->StartLevel(true, 0);
+  if (!ShowStartError()) {
+    if (model_->Data().CurrentLevel == 1) {
+      manager_->StartLevel(true, 0);
+    } else {
+      engine_.Panels().Open(HomePanel::kName, Layer::Common);
+      // A full coin slider's reward that was never claimed (the game was killed or quit with
+      // its dialog open) is still owed: the dialog asks again.
+      if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(RewardDialog::kName, Layer::PopUI);
+    }
+  }
+  ShowStartOverNotice();
+}
+
+void GameWorld::ShowStartOverNotice() {
+  if (!startOverOwed_) return;
+  startOverOwed_ = false;
+  ShowNotice(GameModel::kStartOverNotice);
+}
+
+// A toast where the game has one, else a line in the engine's log.
+void GameWorld::ShowNotice(const char* text) {
+  PanelManager& panels = engine_.Panels();
+  if (!panels.IsRegistered(Toast::kName)) {
+    engine_.GetLog().Engine(text);
     return;
   }
-  engine_.Panels().Open(PanelNames::HomePanel, Layer::Common);
-  // A full coin slider's reward that was never claimed (the game was killed or quit with its
-  // dialog open) is still owed: the dialog asks again.
-  if (model_->Data().CoinRewardsOwed > 0) engine_.Panels().Open(PanelNames::RewardDialog, Layer::PopUI);
+  auto data = std::make_shared<ToastData>();
+  data->msg = text;
+  data->notice = true;
+  panels.Open(Toast::kName, Layer::PopUI, data);
 }
 
 void GameWorld::RetryStart() {
   LoadTables();
   if (StartBlocked()) return;  // the error screen stays, saying the same
-  engine_.Panels().Close(PanelNames::ErrorPanel);
+  engine_.Panels().Close(ErrorPanel::kName);
   OpenFirstScreen();
 }
 
@@ -223,18 +319,24 @@ void GameWorld::Load() {
   model_->LoadData();
   if (!LoadTables()) engine_.GetLog().Engine(startReason_);
   manager_->SetCollectionInfo();
+  ShowStartOverNotice();
 }
 
 void GameWorld::OnPause() {
   model_->OnAppPause();
-  WinPanelsOnPause(engine_.Panels());
+  ShowRewardButtons();
 }
-void GameWorld::OnResume() { WinPanelsOnPause(engine_.Panels()); }
+void GameWorld::OnResume() { ShowRewardButtons(); }
+
+// A rewarded ad that paused the app may never answer: the reward dialog's buttons come back.
+void GameWorld::ShowRewardButtons() {
+  if (auto* dialog = engine_.Panels().Find<RewardDialog>(RewardDialog::kName)) dialog->OnApplicationPause();
+}
 void GameWorld::OnQuit() { model_->OnAppQuit(); }
 
 nlohmann::ordered_json GameWorld::BoardJson() const {
   nlohmann::ordered_json tubes = nlohmann::ordered_json::array();
-  GamePanel* screen = engine_.Panels().Find<GamePanel>(PanelNames::GamePanel);
+  GamePanel* screen = engine_.Panels().Find<GamePanel>(GamePanel::kName);
   if (screen) {
     for (BottleController* tube : screen->Board()) {
       nlohmann::ordered_json balls = nlohmann::ordered_json::array();
@@ -269,7 +371,10 @@ nlohmann::ordered_json GameWorld::BoardJson() const {
 }
 
 void GameWorld::RegisterCommands(Console& console) {
-  RegisterDailyCommands(*this, console);
+  console.Register("daily", [this](const ConsoleArgs&) {
+    engine_.Panels().Open(ChallengesPanel::kName, Layer::PopUI);
+    return nlohmann::ordered_json::object();
+  });
   console.Register("board", [this](const ConsoleArgs&) {
     nlohmann::ordered_json out;
     out["board"] = BoardJson();

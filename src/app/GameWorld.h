@@ -27,6 +27,7 @@ class GameStart;
 struct GameSettings;
 class VesmoraLevelGenerator;
 struct GameContext;
+struct ScreenDoors;
 
 struct WorldOptions {
   bool debug = false;          // --debug: the desktop's debug mode
@@ -74,7 +75,10 @@ class GameWorld final {
   GameContext& Context() const { return *context_; }
 
  private:
+  // Every screen, by its own Register, and the doors between the layers' screens.
   void RegisterPanels();
+  void OpenDoors();
+  void ShowRewardButtons();
   bool MarkerInstalled() const;
   // When the content or the stored level cannot be played, opens the error screen with a plain
   // sentence and a way out (try again, quit), writes the reason to the engine's log and
@@ -89,6 +93,9 @@ class GameWorld final {
   void OpenFirstScreen();
   // The error screen's Try again: the tables read anew, then the first screen.
   void RetryStart();
+  // The notice that the saved game was damaged and play starts over, once, when it is owed.
+  void ShowStartOverNotice();
+  void ShowNotice(const char* text);
 
   Engine& engine_;
   WorldOptions options_;
@@ -103,10 +110,12 @@ class GameWorld final {
   std::unique_ptr<GameStart> start_;
   std::unique_ptr<VesmoraLevelGenerator> generator_;
   std::unique_ptr<GameManager> manager_;
+  std::unique_ptr<ScreenDoors> doors_;
   std::unique_ptr<GameContext> context_;
   std::string startError_;   // what the player is told when the game cannot be played
   std::string startReason_;  // why, for standard error
   std::function<void()> quit_;
+  bool startOverOwed_ = false;  // the saved game was damaged and set aside at this start
 };
 
 }  // namespace Vesmora

@@ -9,7 +9,26 @@
 #include "platform/KeyPress.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
-#include "state/PanelNames.h"
+#include "bridge/ADCoinPanel.h"
+#include "ui/AppraisalPanel.h"
+#include "meta/ChallengesPanel.h"
+#include "meta/CollectionGetPanel.h"
+#include "meta/CollectionPanel.h"
+#include "meta/DailyWinPanel.h"
+#include "ui/GameUpdatePanel.h"
+#include "core/GuideUIPanel.h"
+#include "ui/ErrorPanel.h"
+#include "ui/HomePanel.h"
+#include "meta/MovePanel.h"
+#include "bridge/NoADSPanel.h"
+#include "meta/OpenBoxPanel.h"
+#include "meta/RewardDialog.h"
+#include "ui/SPLevelStartPanel.h"
+#include "ui/SettingDialog.h"
+#include "bridge/ShopPanel.h"
+#include "core/TestPanel.h"
+#include "ui/Toast.h"
+#include "meta/WinPanel.h"
 
 namespace Vesmora {
 namespace {
@@ -25,24 +44,24 @@ struct DialogKeys {
 };
 
 constexpr std::array kDialogs{
-    DialogKeys{PanelNames::SettingDialog, "BtnClose", ""},
-    DialogKeys{PanelNames::AppraisalPanel, "CloseButton", "Button"},
-    DialogKeys{PanelNames::GameUpdatePanel, "CloseButton", "Button"},
-    DialogKeys{PanelNames::ShopPanel, "CloseBtn", ""},
-    DialogKeys{PanelNames::ADCoinPanel, "CloseButton", ""},
-    DialogKeys{PanelNames::NoADSPanel, "CloseButton", ""},
-    DialogKeys{PanelNames::CollectionPanel, "CloseBtn", ""},
-    DialogKeys{PanelNames::CollectionGetPanel, "CloseBtn", ""},
-    DialogKeys{PanelNames::ChallengesPanel, "BackBtn", "CliamBtn"},
-    DialogKeys{PanelNames::WinPanel, "", "Continue"},
-    DialogKeys{PanelNames::DailyWinPanel, "", "ClaimBtn"},
-    DialogKeys{PanelNames::OpenBoxPanel, "", "Continue"},
-    DialogKeys{PanelNames::RewardDialog, "", "Receive"},
-    DialogKeys{PanelNames::SPLevelStartPanel, "", "PlayBtn"},
-    DialogKeys{PanelNames::MovePanel, "", "", true},
-    DialogKeys{PanelNames::GuideUIPanel, "", "", true},
-    DialogKeys{PanelNames::Toast, "", "", true},
-    DialogKeys{PanelNames::TestPanel, "", "", true},
+    DialogKeys{SettingDialog::kName, "BtnClose", ""},
+    DialogKeys{AppraisalPanel::kName, "CloseButton", "Button"},
+    DialogKeys{GameUpdatePanel::kName, "CloseButton", "Button"},
+    DialogKeys{ShopPanel::kName, "CloseBtn", ""},
+    DialogKeys{ADCoinPanel::kName, "CloseButton", ""},
+    DialogKeys{NoADSPanel::kName, "CloseButton", ""},
+    DialogKeys{CollectionPanel::kName, "CloseBtn", ""},
+    DialogKeys{CollectionGetPanel::kName, "CloseBtn", ""},
+    DialogKeys{ChallengesPanel::kName, "BackBtn", "CliamBtn"},
+    DialogKeys{WinPanel::kName, "", "Continue"},
+    DialogKeys{DailyWinPanel::kName, "", "ClaimBtn"},
+    DialogKeys{OpenBoxPanel::kName, "", "Continue"},
+    DialogKeys{RewardDialog::kName, "", "Receive"},
+    DialogKeys{SPLevelStartPanel::kName, "", "PlayBtn"},
+    DialogKeys{MovePanel::kName, "", "", true},
+    DialogKeys{GuideUIPanel::kName, "", "", true},
+    DialogKeys{Toast::kName, "", "", true},
+    DialogKeys{TestPanel::kName, "", "", true},
 };
 
 const DialogKeys* KeysOf(const std::string& panel) {
@@ -85,7 +104,7 @@ Node* KeyControls::Press(const KeyPress& key) {
     Panel* panel = panels.Find(it->name);
     if (!panel) continue;
     Node& root = panel->Root();
-    if (it->name == PanelNames::GamePanel) {
+    if (it->name == GamePanel::kName) {
       if (IsBack(key)) {
         if (Node* settings = root.FindDescendant("SettingBtn"); settings && settings->ActiveInHierarchy())
           return tap_(*settings);
@@ -95,7 +114,7 @@ Node* KeyControls::Press(const KeyPress& key) {
     }
     // The home screen, and the error screen a broken install shows instead of the board: the
     // phone's back leaves.
-    if (it->name == PanelNames::HomePanel || it->name == PanelNames::ErrorPanel) {
+    if (it->name == HomePanel::kName || it->name == ErrorPanel::kName) {
       if (key.key == "Back" && leaveApp_) leaveApp_();
       return nullptr;
     }
@@ -115,7 +134,7 @@ Node* KeyControls::OnBoard(const KeyPress& key, Node& screen) {
   // R is also the key of tube 14: on a board that has one the key picks it, and Shift+R
   // restarts (it restarts on every board).
   if (key.key == "R" && key.shift) return TapShown(screen.FindDescendant("ReplayBtn"));
-  auto* game = engine_.Panels().Find<GamePanel>(PanelNames::GamePanel);
+  auto* game = engine_.Panels().Find<GamePanel>(GamePanel::kName);
   const int tube = key.shift ? -1 : TubeOf(key.code);
   if (game && tube >= 0 && tube < static_cast<int>(game->Board().size()))
     return TapShown(&game->Board()[static_cast<size_t>(tube)]->GetNode());

@@ -6,6 +6,7 @@
 
 #include "bridge/AndroidUnits.h"
 #include "bridge/GameAdTagConst.h"
+#include "platform/PanelManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/Node.h"
@@ -15,6 +16,10 @@
 #include "state/GameStart.h"
 
 namespace Vesmora {
+
+void ADCoinPanel::Register(PanelManager& panels, const ShopContext& ctx) {
+  panels.Register(kName, kName, [ctx] { return std::make_unique<ADCoinPanel>(ctx); });
+}
 
 void ADCoinPanel::OnOpen(std::shared_ptr<PanelData>) {
   FitPlate(Ref("BG"), ctx_.start.gEnumDeviceType);

@@ -8,8 +8,14 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
 class ADCoinPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "ADCoinPanel";
+  static void Register(PanelManager& panels, const ShopContext& ctx);
+
   static constexpr int kReward = 200;
 
   explicit ADCoinPanel(ShopContext ctx) : ctx_(ctx) {}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/AndroidUnits.h"
+#include "platform/PanelManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/Node.h"
@@ -14,6 +15,10 @@
 #include "state/GameStart.h"
 
 namespace Vesmora {
+
+void NoADSPanel::Register(PanelManager& panels, const ShopContext& ctx) {
+  panels.Register(kName, kName, [ctx] { return std::make_unique<NoADSPanel>(ctx); });
+}
 
 void NoADSPanel::OnOpen(std::shared_ptr<PanelData>) {
   FitPlate(Ref("BG"), ctx_.start.gEnumDeviceType);

@@ -8,8 +8,14 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
 class NoADSPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "NoADSPanel";
+  static void Register(PanelManager& panels, const ShopContext& ctx);
+
   explicit NoADSPanel(ShopContext ctx) : ctx_(ctx) {}
   void OnOpen(std::shared_ptr<PanelData> data) override;
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the shop and its two offers reach: the engine (panels, events), the player record, the
-// sound manager, the bridge and the start-up's device class.
+// sound manager, the bridge, the start-up's device class and the toast's door.
 
 namespace Vesmora {
 
@@ -9,6 +9,7 @@ class GameModel;
 class AudioManager;
 class AndroidUnits;
 class GameStart;
+struct ScreenDoors;
 
 struct ShopContext {
   Engine& engine;
@@ -16,6 +17,7 @@ struct ShopContext {
   AudioManager& audio;
   AndroidUnits& bridge;
   const GameStart& start;
+  const ScreenDoors& doors;
 };
 
 }  // namespace Vesmora

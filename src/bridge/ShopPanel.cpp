@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bridge/ScreenDoors.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/Node.h"
@@ -10,11 +11,14 @@
 #include "state/AudioManager.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "bridge/ADCoinPanel.h"
 #include "state/Saturating.h"
 
 namespace Vesmora {
+
+void ShopPanel::Register(PanelManager& panels, const ShopContext& ctx) {
+  panels.Register(kName, kName, [ctx] { return std::make_unique<ShopPanel>(ctx); });
+}
 
 void ShopPanel::OnOpen(std::shared_ptr<PanelData>) {
   RefreshCoin();
@@ -22,25 +26,20 @@ void ShopPanel::OnOpen(std::shared_ptr<PanelData>) {
   OnClick(Ref("CloseBtn"), [this] { Close(); });
   OnClick(Ref("CoinBtn"), [this] {
     ctx_.audio.PlaySound(AudioConst::ButtonClick);
-    ctx_.engine.Panels().Open(PanelNames::ADCoinPanel, Layer::PopUI);
+    ctx_.engine.Panels().Open(ADCoinPanel::kName, Layer::PopUI);
   });
   OnClick(Ref("CoinBtn1"), [this] { Buy(Booster::Tube); });
   OnClick(Ref("CoinBtn2"), [this] { Buy(Booster::Undo); });
 }
 
-void ShopPanel::RefreshCoin() {
-  if (Node* count = Ref("CoinCount")) {
-    if (!count->text) count->text.emplace();
-    count->text->text = std::to_string(ctx_.model.Data().Coin);
-  }
-}
+void ShopPanel::RefreshCoin() { SetText(Ref("CoinCount"), std::to_string(ctx_.model.Data().Coin)); }
 
 void ShopPanel::Buy(Booster booster) {
   PanelManager& panels = ctx_.engine.Panels();
-  if (panels.IsOpen(PanelNames::Toast)) return;
+  if (ctx_.doors.toastShown()) return;
   PlayerData& player = ctx_.model.Data();
   if (player.Coin < kPrice) {
-    panels.Open(PanelNames::ADCoinPanel, Layer::PopUI);
+    panels.Open(ADCoinPanel::kName, Layer::PopUI);
     return;
   }
   // The booster and the coins it costs are one write.
@@ -52,9 +51,7 @@ void ShopPanel::Buy(Booster booster) {
     }
     ctx_.engine.Events().Send(Id(GameEvent::AddCoin), {-kPrice});
   });
-  auto toast = std::make_shared<ToastData>();
-  toast->msg = booster == Booster::Tube ? "Success! You have got 1 tube. " : "Success! You have got 5 undos. ";
-  panels.Open(PanelNames::Toast, Layer::PopUI, toast);
+  ctx_.doors.toast(booster == Booster::Tube ? "Success! You have got 1 tube. " : "Success! You have got 5 undos. ");
 }
 
 }  // namespace Vesmora

@@ -8,8 +8,14 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
 class ShopPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "ShopPanel";
+  static void Register(PanelManager& panels, const ShopContext& ctx);
+
   static constexpr int kPrice = 500;
   static constexpr int kTubesPerPurchase = 1;
   static constexpr int kUndosPerPurchase = 5;

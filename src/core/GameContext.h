@@ -13,6 +13,7 @@ class GameFireBaseReport;
 class GameManager;
 class GameStart;
 class VesmoraLevelGenerator;
+struct ScreenDoors;
 
 struct GameContext {
   Engine& engine;
@@ -24,6 +25,8 @@ struct GameContext {
   GameManager& manager;
   GameStart& start;
   VesmoraLevelGenerator& generator;
+  // The screens of meta and ui that the others open.
+  const ScreenDoors& doors;
   // Slow searches (the hint) run on a worker thread; off in headless runs, where they finish
   // at the next frame so every run sees the same answer at the same frame.
   bool backgroundWork = false;

@@ -21,8 +21,9 @@
 namespace Vesmora {
 
 GameManager::GameManager(Engine& engine, GameModel& model, LoadTable& tables, AudioManager& audio,
-                         AndroidUnits& bridge, GameFireBaseReport& report)
-    : engine_(engine), model_(model), tables_(tables), audio_(audio), bridge_(bridge), report_(report) {
+                         AndroidUnits& bridge, GameFireBaseReport& report, const ScreenDoors& doors)
+    : engine_(engine), model_(model), tables_(tables), audio_(audio), bridge_(bridge), report_(report),
+      doors_(doors) {
   ThemeColor = {
       {1, Color{0, 0, 0, 1}},
       {2, Color{0.047f, 0.11f, 0.23f, 1}},

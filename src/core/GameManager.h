@@ -21,6 +21,7 @@ class GameModel;
 class AudioManager;
 class AndroidUnits;
 class GameFireBaseReport;
+struct ScreenDoors;
 class LoadTable;
 class BottleController;
 class BallController;
@@ -31,8 +32,9 @@ struct PlayerData;
 
 class GameManager final {
  public:
+  // `doors`: the won screens, in the layer above.
   GameManager(Engine& engine, GameModel& model, LoadTable& tables, AudioManager& audio,
-              AndroidUnits& bridge, GameFireBaseReport& report);
+              AndroidUnits& bridge, GameFireBaseReport& report, const ScreenDoors& doors);
   ~GameManager();
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
@@ -144,6 +146,7 @@ class GameManager final {
   AudioManager& audio_;
   AndroidUnits& bridge_;
   GameFireBaseReport& report_;
+  const ScreenDoors& doors_;
   std::unique_ptr<ResourceLoader> resLoader_;
   Lifetime life_;
 };

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "bridge/ScreenDoors.h"
 #include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameFireBaseReport.h"
@@ -19,8 +20,8 @@
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "core/GamePanel.h"
+#include "core/GuideUIPanel.h"
 
 namespace Vesmora {
 
@@ -38,7 +39,7 @@ int GameManager::LevelKey(int level, bool logWrap) const {
   return key;
 }
 
-bool GameManager::ScreenOpen() const { return engine_.Panels().IsOpen(PanelNames::GamePanel); }
+bool GameManager::ScreenOpen() const { return engine_.Panels().IsOpen(GamePanel::kName); }
 
 const std::vector<BottleController*>& GameManager::Tubes() const {
   static const std::vector<BottleController*> none;
@@ -94,7 +95,7 @@ bool GameManager::StartLevel(bool refresh, int SPId) {
     auto data = std::make_shared<GamePanelData>();
     data->mCurrentLevelData = record;
     data->DailySelectDay = -1;
-    engine_.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
+    engine_.Panels().Open(GamePanel::kName, Layer::Common, data);
   } else if (fresh) {
     FireBaseGameStart();
     RebuildBoard();
@@ -121,7 +122,7 @@ bool GameManager::StartDailyLevel(bool refresh, int selectLevel) {
   if (!ScreenOpen()) {
     auto data = std::make_shared<GamePanelData>();
     data->DailySelectDay = selectLevel;
-    engine_.Panels().Open(PanelNames::GamePanel, Layer::Common, data);
+    engine_.Panels().Open(GamePanel::kName, Layer::Common, data);
   } else if (refresh && dailyBoardHook) {
     dailyBoardHook(selectLevel);
   }
@@ -194,7 +195,7 @@ void GameManager::GameWin() {
     if (wonInFewest) p.PerfectWins = SaturatingAdd(p.PerfectWins, 1);
   };
   if (mCurrentLevelData) {
-    if (player.CurrentLevel == 1) engine_.Panels().Close(PanelNames::GuideUIPanel);
+    if (player.CurrentLevel == 1) engine_.Panels().Close(GuideUIPanel::kName);
     // Everything the win earns is one write, made now: the level, the guide's end and the coin
     // slider's step (and the reward it may owe), not when the won screen's animation ends.
     const bool special = PlayingSpecialLevel();
@@ -227,7 +228,7 @@ void GameManager::GameWin() {
                         {EventParamType::Int, EventParamType::Int, EventParamType::Int,
                          EventParamType::Int});
     // Its pictures are made while the last balls settle, not on the frame that opens it.
-    engine_.Panels().Prepare(PanelNames::WinPanel, Layer::PopUI);
+    doors_.prepareWon();
     engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
     return;
   }
@@ -235,19 +236,17 @@ void GameManager::GameWin() {
     p.ChallengeInfo[DailySelectDay] = 1;
     countFewest(p);
   });
-  engine_.Panels().Prepare(PanelNames::DailyWinPanel, Layer::PopUI);
+  doors_.prepareDailyWon();
   engine_.GetScheduler().Delay(life_, kWinPanelDelay, [this] { ShowWinPanel(); });
   gamePause = true;
 }
 
 void GameManager::ShowWinPanel() {
   if (mCurrentLevelData) {
-    engine_.Panels().Open(PanelNames::WinPanel, Layer::PopUI);
+    doors_.openWon();
     return;
   }
-  auto data = std::make_shared<DailyWinPanelData>();
-  data->selectDay = DailySelectDay;
-  engine_.Panels().Open(PanelNames::DailyWinPanel, Layer::PopUI, data);
+  doors_.openDailyWon(DailySelectDay);
 }
 
 void GameManager::RefreshCollection() {

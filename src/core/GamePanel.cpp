@@ -1,3 +1,4 @@
+#include "bridge/ScreenDoors.h"
 #include "bridge/RewardAd.h"
 #include "core/GamePanel.h"
 
@@ -27,8 +28,8 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "core/GuideUIPanel.h"
+#include "core/TestPanel.h"
 #include "state/PlayerData.h"
 #include "state/Saturating.h"
 
@@ -41,6 +42,10 @@ constexpr float kGuideDelay = 0.3f;
 constexpr float kRewardDelay = 0.2f;
 
 }  // namespace
+
+void GamePanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<GamePanel>(ctx); });
+}
 
 GamePanel::GamePanel(GameContext& ctx)
     : view_(ctx.manager), bottleControllers(view_.bottleControllers), height(view_.height),
@@ -72,8 +77,8 @@ void GamePanel::OnOpen(std::shared_ptr<PanelData> data) {
   // The debug test panel lies over the board (opened after it on the same layer), under the
   // dialogs.
   PanelManager& panels = ctx_.engine.Panels();
-  if (ctx_.start.isDebug && panels.IsRegistered(PanelNames::TestPanel))
-    panels.Open(PanelNames::TestPanel, Layer::Common);
+  if (ctx_.start.isDebug && panels.IsRegistered(TestPanel::kName))
+    panels.Open(TestPanel::kName, Layer::Common);
 }
 
 void GamePanel::OnClose() {
@@ -86,7 +91,7 @@ void GamePanel::OnClose() {
   ctx_.manager.dailyBoardHook = nullptr;
   ctx_.manager.skinsHook = nullptr;
   ctx_.manager.tubesHook = nullptr;
-  ctx_.engine.Panels().Close(PanelNames::TestPanel);
+  ctx_.engine.Panels().Close(TestPanel::kName);
   hintCtl_.reset();
   shortest_.reset();
   resLoader_.reset();
@@ -219,11 +224,11 @@ void GamePanel::InitLevel() {
     scheduler.Delay(boardLife_, kGuideDelay, [this] {
       PanelManager& panels = ctx_.engine.Panels();
       if (ctx_.model.Data().GuideId == 0 && !bottleControllers.empty() &&
-          panels.IsRegistered(PanelNames::GuideUIPanel)) {
+          panels.IsRegistered(GuideUIPanel::kName)) {
         auto guide = std::make_shared<GuideUIPanelData>();
         guide->guideBtn = &bottleControllers.front()->GetNode();
         guide->guideId = 0;
-        panels.Open(PanelNames::GuideUIPanel, Layer::PopUI, guide);
+        panels.Open(GuideUIPanel::kName, Layer::PopUI, guide);
       }
     });
     return;
@@ -351,16 +356,14 @@ void GamePanel::SettingBtnClick() {
   // Won: only the board's own animation runs until the won screen opens over it.
   if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  auto data = std::make_shared<SettingDialogData>();
-  data->ShowHomeBtn = true;
-  ctx_.engine.Panels().Open(PanelNames::SettingDialog, Layer::PopUI, data);
+  ctx_.doors.openSettings(true);
 }
 
 void GamePanel::ArtBtnClick() {
   // Won: only the board's own animation runs until the won screen opens over it.
   if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  ctx_.engine.Panels().Open(PanelNames::CollectionPanel, Layer::PopUI);
+  ctx_.doors.openSkins();
 }
 
 void GamePanel::BackBtnClick() {
@@ -368,7 +371,7 @@ void GamePanel::BackBtnClick() {
   if (ctx_.manager.boardWon) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   if (data_->mCurrentLevelData) {
-    ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common);
+    ctx_.doors.openHome();
     ctx_.manager.gamePause = true;
     ctx_.report.ReportEvent(FireBaseAnalyticConst::QuitHome, {FireBaseAnalyticConst::level},
                             std::vector<std::string>{std::to_string(ctx_.model.Data().CurrentLevel)},
@@ -376,10 +379,7 @@ void GamePanel::BackBtnClick() {
     return;
   }
   ctx_.bridge.ShowAD(GameAdTagConst::dailyLevelBack, GameAdTagConst::TypeInterstitial);
-  auto data = std::make_shared<HomePanelData>();
-  data->isDaily = true;
-  data->dailyCollect = -1;
-  ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common, data);
+  ctx_.doors.openDailyHome(-1);
 }
 
 void GamePanel::GetWatchAdReward(int eventId, const EventArgs& args) {

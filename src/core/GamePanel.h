@@ -11,10 +11,10 @@
 #include "platform/EventBus.h"
 #include "platform/Panel.h"
 #include "platform/Scheduler.h"
-#include "state/PanelRecords.h"
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 struct LevelData;
 class BottleController;
@@ -23,11 +23,21 @@ class ResourceLoader;
 class HintController;
 class ShortestSearch;
 
+// The game screen, opened by the level controller.
+struct GamePanelData final : PanelData {
+  LevelData* mCurrentLevelData = nullptr;  // none: a daily level
+  int DailySelectDay = -1;
+};
+
 class GamePanel final : public Panel {
   // The tubes and their layout (first: the board's names below refer to it).
   BoardView view_;
 
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "GamePanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   explicit GamePanel(GameContext& ctx);
   ~GamePanel() override;
 

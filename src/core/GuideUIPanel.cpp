@@ -9,14 +9,18 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
 
 namespace Vesmora {
 
 namespace {
 constexpr float kTextGap = 60;  // between the tubes' bottom and the step text
 }  // namespace
+
+void GuideUIPanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<GuideUIPanel>(ctx); });
+  // Every tap on a tube passes the guide first, open or not.
+  ctx.manager.tutorialHook = [&ctx](BottleController& tube) { OnTubeTapped(ctx, tube); };
+}
 
 GuideUIPanel::GuideUIPanel(GameContext& ctx) : ctx_(ctx) {}
 
@@ -66,7 +70,7 @@ void GuideUIPanel::PlaceTexts() {
 
 void GuideUIPanel::OnTubeTapped(GameContext& ctx, BottleController& tube) {
   PanelManager& panels = ctx.engine.Panels();
-  auto* guide = panels.Find<GuideUIPanel>(PanelNames::GuideUIPanel);
+  auto* guide = panels.Find<GuideUIPanel>(GuideUIPanel::kName);
   const std::string& name = tube.GetNode().Name();
   if (guide && guide->GuideId() == 0 && name == "0") {
     const std::vector<BottleController*>& tubes = ctx.manager.Tubes();
@@ -74,18 +78,18 @@ void GuideUIPanel::OnTubeTapped(GameContext& ctx, BottleController& tube) {
       ctx.engine.GetLog().Warning("The guide needs a board of two tubes or more");
       return;
     }
-    panels.Close(PanelNames::GuideUIPanel);
+    panels.Close(GuideUIPanel::kName);
     auto next = std::make_shared<GuideUIPanelData>();
     next->guideBtn = &tubes[1]->GetNode();
     next->guideId = 1;
-    panels.Open(PanelNames::GuideUIPanel, Layer::PopUI, next);
+    panels.Open(GuideUIPanel::kName, Layer::PopUI, next);
   }
-  guide = panels.Find<GuideUIPanel>(PanelNames::GuideUIPanel);
+  guide = panels.Find<GuideUIPanel>(GuideUIPanel::kName);
   if (guide && guide->GuideId() == 1 && name == "1") {
-    panels.Close(PanelNames::GuideUIPanel);
+    panels.Close(GuideUIPanel::kName);
     auto last = std::make_shared<GuideUIPanelData>();
     last->guideId = 2;
-    panels.Open(PanelNames::GuideUIPanel, Layer::PopUI, last);
+    panels.Open(GuideUIPanel::kName, Layer::PopUI, last);
   }
 }
 

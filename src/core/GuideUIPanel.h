@@ -9,14 +9,24 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 struct GuideUIPanelData;
 class BottleController;
 class GuideController;
 class Node;
 
+struct GuideUIPanelData final : PanelData {
+  Node* guideBtn = nullptr;  // the tube to highlight, or none
+  int guideId = 0;           // the step: 0, 1 or 2
+};
+
 class GuideUIPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "GuideUIPanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   explicit GuideUIPanel(GameContext& ctx);
 
   void OnOpen(std::shared_ptr<PanelData> data) override;

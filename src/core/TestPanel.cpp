@@ -9,6 +9,7 @@
 #include "content/VesmoraLevelGenerator.h"
 #include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "platform/PanelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -33,6 +34,10 @@ std::optional<int> ParseInt(const std::string& text) {
 
 std::string InputText(Node* n) { return n && n->input ? n->input->text : std::string(); }
 }  // namespace
+
+void TestPanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<TestPanel>(ctx); });
+}
 
 TestPanel::TestPanel(GameContext& ctx) : ctx_(ctx) {}
 

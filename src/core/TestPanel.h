@@ -10,11 +10,16 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 class Node;
 
 class TestPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "TestPanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   explicit TestPanel(GameContext& ctx);
 
   void OnOpen(std::shared_ptr<PanelData> data) override;

@@ -17,8 +17,7 @@
 #include "platform/PanelManager.h"
 #include "platform/Scheduler.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "meta/OpenBoxPanel.h"
 
 namespace Vesmora {
 
@@ -93,7 +92,7 @@ void ChallengeBoxRow::OpenBoxClick(const CustomChallengeReward& r) {
   // one write: a kill can neither pay the box twice nor mark it claimed without paying.
   ctx_.model.Grant([&](PlayerData& player) {
     MarkBoxClaimed(player, month_, r.Id - 1);
-    ctx_.engine.Panels().Open(PanelNames::OpenBoxPanel, Layer::PopUI, data);
+    ctx_.engine.Panels().Open(OpenBoxPanel::kName, Layer::PopUI, data);
   });
   if (rebuild_) rebuild_();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bridge/ScreenDoors.h"
 #include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameFireBaseReport.h"
@@ -23,7 +24,6 @@
 #include "state/GameConst.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
 
 namespace Vesmora {
 
@@ -36,6 +36,10 @@ constexpr float kFill = 1.0f;
 constexpr float kAnimationEnd = 1.2f;    // from the flight's start to the rebuild
 
 }  // namespace
+
+void ChallengesPanel::Register(PanelManager& panels, GameContext& ctx, const std::string& url, std::function<int()> takeDailyCollect) {
+  panels.Register(kName, kName, [&ctx, &url, take = std::move(takeDailyCollect)] { return std::make_unique<ChallengesPanel>(ctx, url, take); });
+}
 
 ChallengesPanel::ChallengesPanel(GameContext& ctx, std::string url, std::function<int()> takeDailyCollect)
     : ctx_(ctx), url_(std::move(url)), takeDailyCollect_(std::move(takeDailyCollect)) {}
@@ -197,7 +201,7 @@ void ChallengesPanel::PlayChallenge() {
   ctx_.report.ReportEvent(FireBaseAnalyticConst::DailyPlay, {FireBaseAnalyticConst::level},
                           std::vector<std::string>{std::to_string(ctx_.model.Data().CurrentLevel)},
                           {EventParamType::Int});
-  ctx_.engine.Panels().Close(PanelNames::HomePanel);
+  ctx_.doors.closeHome();
   Close();
 }
 

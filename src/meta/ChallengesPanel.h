@@ -18,6 +18,7 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 struct Sprite;
 class ResourceLoader;
@@ -25,6 +26,13 @@ class ChallengeBoxRow;
 
 class ChallengesPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "ChallengesPanel";
+  // `url`: the calendar's date service, read at each opening (it must outlive the panels);
+  // `takeDailyCollect`: the day the home screen holds, taken once.
+  static void Register(PanelManager& panels, GameContext& ctx, const std::string& url,
+                       std::function<int()> takeDailyCollect);
+
   static constexpr int kCells = 31;
   // The years a server's date may name; any other is the server's fault ("No connection").
   static constexpr int kFirstYear = 2000;

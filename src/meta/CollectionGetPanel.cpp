@@ -23,11 +23,14 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 
 namespace Vesmora {
+
+void CollectionGetPanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<CollectionGetPanel>(ctx); });
+}
 
 CollectionGetPanel::CollectionGetPanel(GameContext& ctx)
     : ctx_(ctx), resLoader_(std::make_unique<ResourceLoader>(ctx.engine.GetResources())) {}
@@ -122,7 +125,7 @@ void CollectionGetPanel::OnClose() {
   // The won screen waits hidden underneath; it shows again. One that has already gone on to the
   // next level is not made anew.
   PanelManager& panels = ctx_.engine.Panels();
-  if (panels.IsOpen(PanelNames::WinPanel)) panels.Open(PanelNames::WinPanel, Layer::Common);
+  if (panels.IsOpen(WinPanel::kName)) panels.Open(WinPanel::kName, Layer::Common);
   resLoader_.reset();
 }
 

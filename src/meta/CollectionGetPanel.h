@@ -10,12 +10,21 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 class Node;
 class ResourceLoader;
 
+struct CollectionGetPanelData final : PanelData {
+  int collectionId = 0;
+};
+
 class CollectionGetPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "CollectionGetPanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   explicit CollectionGetPanel(GameContext& ctx);
   ~CollectionGetPanel() override;
 

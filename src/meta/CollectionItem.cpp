@@ -1,5 +1,6 @@
 #include "meta/CollectionItem.h"
 
+#include "bridge/ScreenDoors.h"
 #include "bridge/AndroidUnits.h"
 #include "bridge/GameAdTagConst.h"
 #include "core/GameContext.h"
@@ -16,8 +17,7 @@
 #include "state/AudioManager.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "bridge/ADCoinPanel.h"
 #include "state/PlayerData.h"
 
 namespace Vesmora {
@@ -32,13 +32,9 @@ void Show(Node* n, bool on) {
 
 void OpenCoinDialog(GameContext& ctx) {
   PanelManager& panels = ctx.engine.Panels();
-  if (panels.IsRegistered(PanelNames::ADCoinPanel)) {
-    panels.Open(PanelNames::ADCoinPanel, Layer::PopUI);
-  } else if (panels.IsRegistered(PanelNames::Toast)) {
-    auto toast = std::make_shared<ToastData>();
-    toast->msg = "Not enough coins";
-    panels.Open(PanelNames::Toast, Layer::PopUI, toast);
-  } else {
+  if (panels.IsRegistered(ADCoinPanel::kName)) {
+    panels.Open(ADCoinPanel::kName, Layer::PopUI);
+  } else if (!ctx.doors.toast("Not enough coins")) {
     ctx.engine.GetLog().Warning("Not enough coins, and no coin dialog to offer more");
   }
 }
@@ -108,7 +104,7 @@ void CollectionItem::SetInfo(const CollectionData& data) {
 
 void CollectionItem::RedrawShownCells() {
   // Later, not now: this cell may be in the middle of being made by the grid.
-  if (auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(PanelNames::CollectionPanel)) {
+  if (auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(CollectionPanel::kName)) {
     ctx_.engine.GetScheduler().Delay(panel->Life(), 0, [panel] { panel->RefreshShownCells(); });
   }
 }
@@ -118,7 +114,7 @@ void CollectionItem::ChooseCollection() {
   if (!SkinBook::Owns(player, thisData.Id) || (mSelect && mSelect->ActiveSelf())) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
   ctx_.model.Grant([&](PlayerData& p) { SkinBook::PutInUse(p, thisData.Id); });
-  if (auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(PanelNames::CollectionPanel))
+  if (auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(CollectionPanel::kName))
     panel->RefreshShownCells();
   ctx_.engine.Events().Send(Id(GameEvent::RefreshCollection));
 }
@@ -126,7 +122,7 @@ void CollectionItem::ChooseCollection() {
 void CollectionItem::ADButtonClick() {
   if (SkinBook::Owns(ctx_.model.Data(), thisData.Id)) return;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  if (auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(PanelNames::CollectionPanel))
+  if (auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(CollectionPanel::kName))
     panel->AdId = thisData.Id;
   ctx_.bridge.ShowAD(GameAdTagConst::getCollection, GameAdTagConst::TypeReward);
 }
@@ -139,7 +135,7 @@ void CollectionItem::CoinButtonClick() {
     OpenCoinDialog(ctx_);
     return;
   }
-  auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(PanelNames::CollectionPanel);
+  auto* panel = ctx_.engine.Panels().Find<CollectionPanel>(CollectionPanel::kName);
   if (!panel) return;
   // The coins and the skin in one write, never the one without the other.
   panel->UnlockSkin(thisData.Id, thisData.UnlockCoin);

@@ -24,7 +24,6 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
 #include "state/PlayerData.h"
 
 namespace Vesmora {
@@ -47,6 +46,10 @@ const std::vector<CollectionData>& RecordsOf(const LoadTable& tables, Collection
 }
 
 }  // namespace
+
+void CollectionPanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<CollectionPanel>(ctx); });
+}
 
 CollectionPanel::CollectionPanel(GameContext& ctx) : ctx_(ctx) {}
 

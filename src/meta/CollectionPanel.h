@@ -12,11 +12,16 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 class Node;
 
 class CollectionPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "CollectionPanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   explicit CollectionPanel(GameContext& ctx);
 
   void OnOpen(std::shared_ptr<PanelData> data) override;

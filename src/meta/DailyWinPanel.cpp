@@ -1,3 +1,4 @@
+#include "bridge/ScreenDoors.h"
 #include "bridge/RewardAd.h"
 #include "meta/DailyWinPanel.h"
 
@@ -16,10 +17,12 @@
 #include "state/AudioManager.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
 
 namespace Vesmora {
+
+void DailyWinPanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<DailyWinPanel>(ctx); });
+}
 
 void DailyWinPanel::OnOpen(std::shared_ptr<PanelData> data) {
   if (auto* record = dynamic_cast<DailyWinPanelData*>(data.get())) selectDay = record->selectDay;
@@ -53,10 +56,7 @@ void DailyWinPanel::GotoNext() {
   if (leaving_) return;
   leaving_ = true;
   ctx_.audio.PlaySound(AudioConst::ButtonClick);
-  auto home = std::make_shared<HomePanelData>();
-  home->isDaily = true;
-  home->dailyCollect = selectDay;
-  ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common, home);
+  ctx_.doors.openDailyHome(selectDay);
   Close();
 }
 

@@ -9,10 +9,19 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
+
+struct DailyWinPanelData final : PanelData {
+  int selectDay = 0;
+};
 
 class DailyWinPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "DailyWinPanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   static constexpr float kSecondsPerTurn = 4.5f;
   static constexpr float kEffectsDelay = 0.2f;
 

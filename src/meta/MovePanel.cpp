@@ -4,6 +4,7 @@
 
 #include "core/GameContext.h"
 #include "meta/MoveStarPool.h"
+#include "platform/PanelManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -11,7 +12,6 @@
 #include "platform/Scheduler.h"
 #include "state/AudioConst.h"
 #include "state/AudioManager.h"
-#include "state/PanelRecords.h"
 
 namespace Vesmora {
 
@@ -24,6 +24,10 @@ constexpr int kPunchVibrato = 10;
 constexpr float kPunchElasticity = 1.0f;
 constexpr int kPathResolution = 10;
 }  // namespace
+
+void MovePanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<MovePanel>(ctx); });
+}
 
 void MovePanel::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<MovePanelData>(data);

@@ -11,13 +11,26 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 struct MovePanelData;
 class MoveStarPool;
 class Node;
 
+// The flying coins: from one node to another, `flyCount` coins. The nodes must outlive the
+// flight or the panel stops it when either goes.
+struct MovePanelData final : PanelData {
+  Node* StartObj = nullptr;
+  Node* EndObj = nullptr;
+  int flyCount = 8;
+};
+
 class MovePanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "MovePanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   static constexpr float kLaunchGap = 0.15f;    // between two coins' launches
   static constexpr float kBurst = 0.15f;        // the jump out of the start node
   static constexpr float kFirstPause = 0.8f;    // the first coin's rest; 0.1 s less per coin

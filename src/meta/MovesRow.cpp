@@ -18,8 +18,7 @@ std::string Text(int moves, int shortest, bool fewest) {
 
 void Show(Node& root, const GameManager& manager) {
   if (Node* text = root.FindDescendant("MovesText")) {
-    if (!text->text) text->text.emplace();
-    text->text->text = Text(manager.wonMoves, manager.shortestMoves, manager.wonInFewest);
+    SetText(text, Text(manager.wonMoves, manager.shortestMoves, manager.wonInFewest));
     text->text->color = manager.wonInFewest ? kFewestColour : kPlainColour;
   }
   if (Node* mark = root.FindDescendant("FewestMark")) mark->SetActive(manager.wonInFewest);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameContext.h"
+#include "platform/PanelManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "platform/Log.h"
@@ -10,10 +11,13 @@
 #include "platform/Scheduler.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
-#include "state/PanelRecords.h"
 #include "state/Saturating.h"
 
 namespace Vesmora {
+
+void OpenBoxPanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<OpenBoxPanel>(ctx); });
+}
 
 BoxRewardSet OpenBoxPanel::RewardSet(int rewardId) {
   switch (rewardId) {

@@ -7,6 +7,7 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 
 struct BoxRewardSet {
@@ -15,8 +16,16 @@ struct BoxRewardSet {
   int undos = 0;
 };
 
+struct OpenBoxPanelData final : PanelData {
+  int rewardId = 0;
+};
+
 class OpenBoxPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "OpenBoxPanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   static constexpr float kSecondsPerTurn = 4.5f;
 
   explicit OpenBoxPanel(GameContext& ctx) : ctx_(ctx) {}

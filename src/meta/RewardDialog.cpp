@@ -7,6 +7,7 @@
 #include "bridge/AndroidUnits.h"
 #include "bridge/GameAdTagConst.h"
 #include "core/GameContext.h"
+#include "platform/PanelManager.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -37,6 +38,10 @@ class MultipleReader final : public Component {
 };
 
 }  // namespace
+
+void RewardDialog::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<RewardDialog>(ctx); });
+}
 
 int RewardDialog::MultipleAt(float x) {
   if (std::isnan(x)) return 2;

@@ -12,11 +12,16 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 class Node;
 
 class RewardDialog final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "RewardDialog";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   explicit RewardDialog(GameContext& ctx) : ctx_(ctx) {}
   void OnOpen(std::shared_ptr<PanelData> data) override;
 

@@ -1,3 +1,4 @@
+#include "bridge/ScreenDoors.h"
 #include "bridge/RewardAd.h"
 #include "meta/WinPanel.h"
 
@@ -23,8 +24,9 @@
 #include "state/GameConst.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "bridge/ADCoinPanel.h"
+#include "meta/CollectionGetPanel.h"
+#include "meta/MovePanel.h"
 #include "state/PlayerData.h"
 
 namespace Vesmora {
@@ -42,6 +44,10 @@ void SetSlider(Node* n, float min, float max, float value) {
 }
 
 }  // namespace
+
+void WinPanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<WinPanel>(ctx); });
+}
 
 WinPanel::WinPanel(GameContext& ctx) : ctx_(ctx) {}
 WinPanel::~WinPanel() = default;
@@ -155,7 +161,7 @@ void WinPanel::SliderAni() {
     }
     // The slider is full: the reward dialog pays what the record owes.
     Hide();
-    if (!Manager().Open(PanelNames::RewardDialog, Layer::PopUI)) {
+    if (!Manager().Open(RewardDialog::kName, Layer::PopUI)) {
       ctx_.engine.GetLog().Error("WinPanel: the coin reward dialog did not open; paying the base reward");
       RewardDialog::Claim(ctx_, GameConst::WinCoinCount);
       Show();
@@ -199,7 +205,7 @@ void WinPanel::RefreshCoin(int, const EventArgs&) {
   fly->StartObj = GetCoin;
   fly->EndObj = CoinBtn;
   fly->flyCount = kFlyCoins;
-  Manager().Open(PanelNames::MovePanel, Layer::PopUI, fly);
+  Manager().Open(MovePanel::kName, Layer::PopUI, fly);
   if (GetCoin) GetCoin->SetActive(true);
   SetText(CoinText, Format("+{0}", final - start));
   Scheduler& scheduler = ctx_.engine.GetScheduler();
@@ -226,11 +232,11 @@ void WinPanel::OpenSkinDialog() {
   if (continued_) return;
   PanelManager& panels = Manager();
   // Until the skin dialog exists the won screen simply stays.
-  if (!panels.IsRegistered(PanelNames::CollectionGetPanel)) return;
+  if (!panels.IsRegistered(CollectionGetPanel::kName)) return;
   auto data = std::make_shared<CollectionGetPanelData>();
   data->collectionId = collectionId;
   Hide();
-  if (!panels.Open(PanelNames::CollectionGetPanel, Layer::PopUI, data)) Show();
+  if (!panels.Open(CollectionGetPanel::kName, Layer::PopUI, data)) Show();
 }
 
 void WinPanel::ShowBottom() {
@@ -239,7 +245,7 @@ void WinPanel::ShowBottom() {
 
 void WinPanel::CoinButtonClick() {
   PanelManager& panels = Manager();
-  if (panels.IsRegistered(PanelNames::ADCoinPanel)) panels.Open(PanelNames::ADCoinPanel, Layer::PopUI);
+  if (panels.IsRegistered(ADCoinPanel::kName)) panels.Open(ADCoinPanel::kName, Layer::PopUI);
 }
 
 void WinPanel::ContinueClick() {
@@ -261,11 +267,8 @@ void WinPanel::GotoNext() {
   const int won = ctx_.model.Data().CurrentLevel - 1;
   const auto& specials = ctx_.tables.specialLevels();
   const int lastSpecial = specials.empty() ? 0 : specials.back().first;
-  PanelManager& panels = Manager();
   if (won % 5 == 0 && !ctx_.manager.PlayingSpecialLevel() && lastSpecial >= won) {
-    auto data = std::make_shared<SPLevelStartPanelData>();
-    data->SPId = won;
-    if (panels.Open(PanelNames::SPLevelStartPanel, Layer::PopUI, data)) {
+    if (ctx_.doors.openSpecialOffer(won)) {
       Close();
       return;
     }
@@ -273,7 +276,7 @@ void WinPanel::GotoNext() {
   }
   if (!ctx_.manager.StartLevel(true, 0)) {
     // No board to go on to: the home screen, never a solved board with nothing to tap.
-    panels.Open(PanelNames::HomePanel, Layer::Common);
+    ctx_.doors.openHome();
   }
   Close();
 }

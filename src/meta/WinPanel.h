@@ -13,12 +13,17 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 class Node;
 class ResourceLoader;
 
 class WinPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "WinPanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   static constexpr float kEffectsDelay = 0.2f;   // the sound and the glow
   static constexpr float kSliderWait = 0.2f;     // before either slider moves
   static constexpr int kSliderSteps = 20;

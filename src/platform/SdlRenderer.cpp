@@ -214,7 +214,7 @@ void SdlRenderer::Draw(const Node& canvas) {
   if (backdropOn_) backdropOn_ = UpdateBackdrop(canvas);
   onTop_.reset();
   if (!backdropOn_) {
-    DropBackdrop();
+    if (!cover_.dim) DropBackdrop();
     DrawPass(canvas, Phase::Live, true);
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -238,6 +238,11 @@ bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
   int tw = 0, th = 0;
   if (backdrop_) SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th);
   if (backdrop_ && tw == w && th == h && digest == backdropDigest_) return true;
+  // Kept only once it stays the same from one frame to the next: what changes every frame
+  // under the dim (a burst of particles finishing) is drawn directly, not twice.
+  const bool steady = digest == lastBackdropDigest_;
+  lastBackdropDigest_ = digest;
+  if (!steady) return false;
   if (!backdrop_ || tw != w || th != h) {
     DropBackdrop();
     backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

@@ -4,8 +4,9 @@
 // textures with colour and alpha modulation and z rotation; plain rectangles may be rounded;
 // texts are rendered at output resolution; sliders draw their fill; particles follow the
 // device's quality level. Whatever an opaque full-canvas picture hides is not drawn; what a
-// full-canvas dim covers is drawn once into a still picture (the backdrop) and copied from
-// there while it stays the same, so a dialog costs what the dialog alone costs.
+// full-canvas dim covers is drawn once into a still picture (the backdrop) when it stays the
+// same from one frame to the next, and copied from there while it does, so a dialog costs
+// what the dialog alone costs.
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,7 @@ class SdlRenderer final : public Renderer {
   Phase drawing_ = Phase::Live;   // the pass under way
   SDL_Texture* backdrop_ = nullptr;
   std::uint64_t backdropDigest_ = 0;
+  std::uint64_t lastBackdropDigest_ = 0;  // what the dim covered last frame
   long backdropsDrawn_ = 0;
 };
 

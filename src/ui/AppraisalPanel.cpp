@@ -4,6 +4,7 @@
 
 #include "bridge/AndroidUnits.h"
 #include "core/GameContext.h"
+#include "platform/PanelManager.h"
 #include "platform/Engine.h"
 #include "platform/EventBus.h"
 #include "state/AudioConst.h"
@@ -14,6 +15,10 @@
 #include "bridge/FitPlate.h"
 
 namespace Vesmora {
+
+void AppraisalPanel::Register(PanelManager& panels, const ScreenContext& ctx) {
+  panels.Register(kName, kName, [ctx] { return std::make_unique<AppraisalPanel>(ctx); });
+}
 
 void AppraisalPanel::OnOpen(std::shared_ptr<PanelData>) {
   FitPlate(Ref("BG"), ctx_.game.start.gEnumDeviceType);

@@ -8,8 +8,14 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
 class AppraisalPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "AppraisalPanel";
+  static void Register(PanelManager& panels, const ScreenContext& ctx);
+
   static constexpr int kStars = 5;
 
   explicit AppraisalPanel(ScreenContext ctx) : ctx_(ctx) {}

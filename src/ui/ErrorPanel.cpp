@@ -1,11 +1,12 @@
 #include "ui/ErrorPanel.h"
 
+#include "platform/PanelManager.h"
 #include "platform/Node.h"
 
 namespace Vesmora {
 
 namespace {
-constexpr size_t kLineLength = 34;  // characters that fit the plate at the message's size
+constexpr size_t kLineLength = 30;  // characters that fit the plate at the message's size
 
 // Texts wrap only at line breaks: break the message between words.
 std::string Wrap(const std::string& text) {
@@ -34,6 +35,10 @@ std::string Wrap(const std::string& text) {
   return out + line;
 }
 }  // namespace
+
+void ErrorPanel::Register(PanelManager& panels) {
+  panels.Register(kName, kName, [] { return std::make_unique<ErrorPanel>(); });
+}
 
 void ErrorPanel::OnOpen(std::shared_ptr<PanelData> data) {
   auto error = std::dynamic_pointer_cast<ErrorPanelData>(data);

@@ -12,6 +12,8 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
 struct ErrorPanelData final : PanelData {
   std::string msg;              // said to the player
   std::function<void()> retry;  // Try again
@@ -20,6 +22,10 @@ struct ErrorPanelData final : PanelData {
 
 class ErrorPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "ErrorPanel";
+  static void Register(PanelManager& panels);
+
   static constexpr const char* kTitle = "The game cannot start";
   void OnOpen(std::shared_ptr<PanelData> data) override;
 };

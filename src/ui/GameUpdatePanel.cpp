@@ -1,9 +1,13 @@
 #include "ui/GameUpdatePanel.h"
 
-#include "state/PanelRecords.h"
+#include "platform/PanelManager.h"
 #include "platform/Node.h"
 
 namespace Vesmora {
+
+void GameUpdatePanel::Register(PanelManager& panels) {
+  panels.Register(kName, kName, [] { return std::make_unique<GameUpdatePanel>(); });
+}
 
 void GameUpdatePanel::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<GameUpdatePanelData>(data);

@@ -6,8 +6,18 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
+struct GameUpdatePanelData final : PanelData {
+  bool isShowClose = true;
+};
+
 class GameUpdatePanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "GameUpdatePanel";
+  static void Register(PanelManager& panels);
+
   static constexpr const char* kForcedText = "The current version is not available.Please get the lastest version.";
   void OnOpen(std::shared_ptr<PanelData> data) override;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/ScreenDoors.h"
 #include "bridge/EventParamType.h"
 #include "bridge/FireBaseAnalyticConst.h"
 #include "bridge/GameFireBaseReport.h"
@@ -16,11 +17,16 @@
 #include "state/AudioManager.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "bridge/NoADSPanel.h"
+#include "ui/SettingDialog.h"
+#include "bridge/ShopPanel.h"
 #include "platform/Node.h"
 
 namespace Vesmora {
+
+void HomePanel::Register(PanelManager& panels, const ScreenContext& ctx) {
+  panels.Register(kName, kName, [ctx] { return std::make_unique<HomePanel>(ctx); });
+}
 
 void HomePanel::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<HomePanelData>(data);
@@ -35,10 +41,13 @@ void HomePanel::OnOpen(std::shared_ptr<PanelData> data) {
   });
   OnClick(Ref("LevelBtn"), [this] { LevelClick(); });
   OnClick(Ref("DailyBtn"), [this] { DailyClick(); });
-  OnClick(Ref("ArtBtn"), [this] { OpenDialog(PanelNames::CollectionPanel); });
-  OnClick(Ref("ShopBtn"), [this] { OpenDialog(PanelNames::ShopPanel); });
-  OnClick(Ref("NoADSBtn"), [this] { OpenDialog(PanelNames::NoADSPanel); });
-  OnClick(Ref("SettingBtn"), [this] { OpenDialog(PanelNames::SettingDialog); });
+  OnClick(Ref("ArtBtn"), [this] {
+    ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
+    ctx_.game.doors.openSkins();
+  });
+  OnClick(Ref("ShopBtn"), [this] { OpenDialog(ShopPanel::kName); });
+  OnClick(Ref("NoADSBtn"), [this] { OpenDialog(NoADSPanel::kName); });
+  OnClick(Ref("SettingBtn"), [this] { OpenDialog(SettingDialog::kName); });
   FitShowcase();
   if (record->isDaily) {
     DailyClick();
@@ -70,10 +79,7 @@ void HomePanel::LevelClick() {
 
 void HomePanel::DailyClick() {
   ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
-  PanelManager& panels = ctx_.game.engine.Panels();
-  if (panels.IsRegistered(PanelNames::ChallengesPanel)) {
-    panels.Open(PanelNames::ChallengesPanel, Layer::PopUI);
-  } else {
+  if (!ctx_.game.doors.openCalendar()) {
     ctx_.game.engine.GetLog().Warning("The daily calendar is not available in this build");
   }
   ctx_.game.report.ReportEvent(FireBaseAnalyticConst::DailyButton, {FireBaseAnalyticConst::level},

@@ -11,8 +11,19 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
+struct HomePanelData final : PanelData {
+  bool isDaily = false;
+  int dailyCollect = -1;
+};
+
 class HomePanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "HomePanel";
+  static void Register(PanelManager& panels, const ScreenContext& ctx);
+
   explicit HomePanel(ScreenContext ctx) : ctx_(ctx) {}
   void OnOpen(std::shared_ptr<PanelData> data) override;
 

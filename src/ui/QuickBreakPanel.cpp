@@ -2,10 +2,15 @@
 
 #include "bridge/AndroidUnits.h"
 #include "bridge/GameAdTagConst.h"
+#include "platform/PanelManager.h"
 #include "platform/Node.h"
 #include "platform/Scheduler.h"
 
 namespace Vesmora {
+
+void QuickBreakPanel::Register(PanelManager& panels, Scheduler& scheduler, AndroidUnits& bridge) {
+  panels.Register(kName, kName, [&scheduler, &bridge] { return std::make_unique<QuickBreakPanel>(scheduler, bridge); });
+}
 
 void QuickBreakPanel::OnOpen(std::shared_ptr<PanelData>) {
   if (Node* slider = Ref("Slider")) {

@@ -6,11 +6,16 @@
 
 namespace Vesmora {
 
+class PanelManager;
 class Scheduler;
 class AndroidUnits;
 
 class QuickBreakPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "QuickBreakPanel";
+  static void Register(PanelManager& panels, Scheduler& scheduler, AndroidUnits& bridge);
+
   static constexpr float kSeconds = 1.0f;
 
   QuickBreakPanel(Scheduler& scheduler, AndroidUnits& bridge) : scheduler_(scheduler), bridge_(bridge) {}

@@ -14,10 +14,13 @@
 #include "platform/PanelManager.h"
 #include "state/AudioConst.h"
 #include "state/AudioManager.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "ui/HomePanel.h"
 
 namespace Vesmora {
+
+void SPLevelStartPanel::Register(PanelManager& panels, GameContext& ctx) {
+  panels.Register(kName, kName, [&ctx] { return std::make_unique<SPLevelStartPanel>(ctx); });
+}
 
 void SPLevelStartPanel::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<SPLevelStartPanelData>(data);
@@ -47,7 +50,7 @@ void SPLevelStartPanel::SkipClick() {
 }
 
 void SPLevelStartPanel::StartNormal() {
-  if (!ctx_.manager.StartLevel(true, 0)) ctx_.engine.Panels().Open(PanelNames::HomePanel, Layer::Common);
+  if (!ctx_.manager.StartLevel(true, 0)) ctx_.engine.Panels().Open(HomePanel::kName, Layer::Common);
 }
 
 }  // namespace Vesmora

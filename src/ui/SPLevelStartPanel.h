@@ -8,11 +8,20 @@
 
 namespace Vesmora {
 
+class PanelManager;
 struct GameContext;
 class Node;
 
+struct SPLevelStartPanelData final : PanelData {
+  int SPId = 0;  // id of the offered level in the special-level table
+};
+
 class SPLevelStartPanel final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "SPLevelStartPanel";
+  static void Register(PanelManager& panels, GameContext& ctx);
+
   explicit SPLevelStartPanel(GameContext& ctx) : ctx_(ctx) {}
   void OnOpen(std::shared_ptr<PanelData> data) override;
 

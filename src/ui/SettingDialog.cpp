@@ -19,12 +19,16 @@
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "ui/AppraisalPanel.h"
+#include "ui/HomePanel.h"
 #include "ui/FeedbackMail.h"
 #include "bridge/FitPlate.h"
 
 namespace Vesmora {
+
+void SettingDialog::Register(PanelManager& panels, const ScreenContext& ctx) {
+  panels.Register(kName, kName, [ctx] { return std::make_unique<SettingDialog>(ctx); });
+}
 
 void SettingDialog::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<SettingDialogData>(data);
@@ -77,7 +81,7 @@ void SettingDialog::FastMovesClick() {
 
 void SettingDialog::HomeClick() {
   ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
-  ctx_.game.engine.Panels().Open(PanelNames::HomePanel, Layer::Common);
+  ctx_.game.engine.Panels().Open(HomePanel::kName, Layer::Common);
   ctx_.game.manager.gamePause = true;
   ctx_.game.report.ReportEvent(FireBaseAnalyticConst::QuitHome, {FireBaseAnalyticConst::level},
                                std::vector<std::string>{std::to_string(ctx_.game.model.Data().CurrentLevel)},
@@ -87,7 +91,7 @@ void SettingDialog::HomeClick() {
 
 void SettingDialog::RateClick() {
   ctx_.game.audio.PlaySound(AudioConst::ButtonClick);
-  ctx_.game.engine.Panels().Open(PanelNames::AppraisalPanel, Layer::PopUI);
+  ctx_.game.engine.Panels().Open(AppraisalPanel::kName, Layer::PopUI);
   Close();
 }
 

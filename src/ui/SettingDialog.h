@@ -8,8 +8,18 @@
 
 namespace Vesmora {
 
+class PanelManager;
+
+struct SettingDialogData final : PanelData {
+  bool ShowHomeBtn = false;
+};
+
 class SettingDialog final : public Panel {
  public:
+  // The screen's name, and its template's.
+  static constexpr const char* kName = "SettingDialog";
+  static void Register(PanelManager& panels, const ScreenContext& ctx);
+
   explicit SettingDialog(ScreenContext ctx) : ctx_(ctx) {}
   void OnOpen(std::shared_ptr<PanelData> data) override;
 

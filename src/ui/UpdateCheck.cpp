@@ -11,8 +11,7 @@
 #include "platform/PanelManager.h"
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "ui/GameUpdatePanel.h"
 #include "ui/FeedbackMail.h"
 #include "ui/UpdateRules.h"
 
@@ -70,7 +69,7 @@ void UpdateCheck::OpenPrompt(bool isShowClose) {
   }
   auto data = std::make_shared<GameUpdatePanelData>();
   data->isShowClose = isShowClose;
-  ctx_.game.engine.Panels().Open(PanelNames::GameUpdatePanel, Layer::PopUI, data);
+  ctx_.game.engine.Panels().Open(GameUpdatePanel::kName, Layer::PopUI, data);
   player.OpenUpdateTimeStr = ShortDate(now);
 }
 

@@ -29,7 +29,6 @@
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
 #include "state/PlayerData.h"
 #include "support/TestWorld.h"
 
@@ -198,7 +197,7 @@ class Monkey {
   void CloseOverlays() {
     PanelManager& panels = w_.engine().Panels();
     for (const PanelInfo& info : panels.List())
-      if (info.name != PanelNames::GamePanel) panels.Close(info.name);
+      if (info.name != GamePanel::kName) panels.Close(info.name);
   }
 
   bool Moving() {

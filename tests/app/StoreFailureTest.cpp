@@ -16,8 +16,7 @@
 #include "platform/Prefs.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "ui/Toast.h"
 #include "state/PlayerDataJson.h"
 #include "support/TestWorld.h"
 
@@ -48,7 +47,7 @@ TEST(StoreFailure, ALockedStoreShowsOneToastAndTheNextSaveStoresEverything) {
     o.dataDir = dir.string();
     TestWorld w(o);
     std::vector<std::string> toasts;
-    w.engine().Panels().Register(PanelNames::Toast, PanelNames::Toast,
+    w.engine().Panels().Register(Toast::kName, Toast::kName,
                                  [&] { return std::make_unique<RecordingToast>(toasts); });
     // Another process holds the store's write lock.
     sqlite3* other = nullptr;
@@ -61,7 +60,7 @@ TEST(StoreFailure, ALockedStoreShowsOneToastAndTheNextSaveStoresEverything) {
     w.world().OnPause();
     bus.Send(Id(GameEvent::AddCoin), {12});
     EXPECT_EQ(toasts, std::vector<std::string>{GameModel::kStoreNotice}) << "once a session";
-    EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::Toast));
+    EXPECT_TRUE(w.engine().Panels().IsOpen(Toast::kName));
     EXPECT_EQ(w.world().Model().Data().Coin, 42);
 
     ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -86,7 +85,7 @@ TEST(StoreFailure, ADamagedStoreSetAsideIsToldOnceAndOnlyOnce) {
     o.dataDir = dir.string();
     TestWorld w(o);
     SCOPED_TRACE(first ? "the start that found it damaged" : "the next start");
-    EXPECT_EQ(w.engine().Panels().IsOpen(PanelNames::Toast), first);
+    EXPECT_EQ(w.engine().Panels().IsOpen(Toast::kName), first);
     if (first) {
       EXPECT_EQ(w.Find("Toast/BG/Text")->text->text, GameModel::kStartOverNotice);
       EXPECT_EQ(w.world().Model().Data().CurrentLevel, 1);

@@ -16,7 +16,8 @@
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
+#include "core/TestPanel.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 #include "support/TestWorld.h"
 
@@ -73,7 +74,7 @@ TEST(DebugPanelMode, OpensWithTheGameScreenOnlyInDebugMode) {
     ASSERT_NE(w.Tap("HomePanel/Center/LevelBtn"), nullptr);
     w.Advance(0.1f);
     ASSERT_NE(w.Screen(), nullptr);
-    EXPECT_EQ(w.engine().Panels().IsOpen(PanelNames::TestPanel), debug);
+    EXPECT_EQ(w.engine().Panels().IsOpen(TestPanel::kName), debug);
     EXPECT_EQ(w.Find("GamePanel/Test"), nullptr) << "the screen keeps no debug nodes of its own";
   }
 }
@@ -93,7 +94,7 @@ TEST_F(DebugPanel, WinButtonWinsTheBoard) {
   EXPECT_TRUE(M().boardWon);
   EXPECT_EQ(P().CurrentLevel, 13);
   w.Advance(0.7f);
-  EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::WinPanel));
+  EXPECT_TRUE(w.engine().Panels().IsOpen(WinPanel::kName));
 }
 
 TEST_F(DebugPanel, NextDealsTheFollowingLevel) {

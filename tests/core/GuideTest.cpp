@@ -17,8 +17,6 @@
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
 #include "state/PlayerData.h"
 #include "support/TestWorld.h"
 
@@ -27,7 +25,7 @@ namespace {
 
 const std::string kTube = "GamePanel/Center/AreaCenter/";
 
-GuideUIPanel* Guide(TestWorld& w) { return w.engine().Panels().Find<GuideUIPanel>(PanelNames::GuideUIPanel); }
+GuideUIPanel* Guide(TestWorld& w) { return w.engine().Panels().Find<GuideUIPanel>(GuideUIPanel::kName); }
 
 bool Shown(TestWorld& w, const std::string& path) {
   Node* n = w.Find(path);
@@ -126,7 +124,7 @@ TEST(Guide, TheHoleIsSizedFromTheTargetsCornersOnTheCanvas) {
   target->button.emplace();
   auto data = std::make_shared<GuideUIPanelData>();
   data->guideBtn = target;
-  w.engine().Panels().Open(PanelNames::GuideUIPanel, Layer::PopUI, data);
+  w.engine().Panels().Open(GuideUIPanel::kName, Layer::PopUI, data);
   GuideController* mask = Guide(w)->Mask();
   ASSERT_NE(mask, nullptr);
   const HoleMaterial& m = *mask->rectMat;

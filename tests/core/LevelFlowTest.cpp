@@ -19,7 +19,10 @@
 #include "platform/Log.h"
 #include "platform/PanelManager.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
+#include "meta/DailyWinPanel.h"
+#include "core/GuideUIPanel.h"
+#include "ui/HomePanel.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 #include "support/BoardFixtures.h"
 #include "support/TestWorld.h"
@@ -87,16 +90,16 @@ TEST_F(LevelFlow, WinsAdvanceNormalLevelsOnlyAndEndTheTutorial) {
     EXPECT_EQ(p.CurrentLevel, c.levelAfter) << c.event;
     EXPECT_EQ(p.GuideId, c.guideAfter) << c.event;
     // Only the first level's win ends the tutorial; its overlay stays over other boards.
-    EXPECT_EQ(fresh.engine().Panels().IsOpen(PanelNames::GuideUIPanel), c.guideAfter == 0) << c.event;
+    EXPECT_EQ(fresh.engine().Panels().IsOpen(GuideUIPanel::kName), c.guideAfter == 0) << c.event;
     auto events = fresh.world().Report().TakeEvents();
     auto it = std::find_if(events.begin(), events.end(), [&](auto& e) { return e.name == c.event; });
     ASSERT_NE(it, events.end()) << c.event;
     EXPECT_EQ(it->values.at(0), std::to_string(c.levelAfter - 1)) << c.event;
     // The won screen opens 0.7 s later.
     fresh.Advance(0.65f);
-    EXPECT_FALSE(fresh.engine().Panels().IsOpen(PanelNames::WinPanel));
+    EXPECT_FALSE(fresh.engine().Panels().IsOpen(WinPanel::kName));
     fresh.Advance(0.1f);
-    EXPECT_TRUE(fresh.engine().Panels().IsOpen(PanelNames::WinPanel));
+    EXPECT_TRUE(fresh.engine().Panels().IsOpen(WinPanel::kName));
   }
 }
 
@@ -146,7 +149,7 @@ TEST_F(LevelFlow, DailyOddDaysPlayMysteryBallsOfFourEvenDaysFive) {
   M().GameWin();
   EXPECT_EQ(P().ChallengeInfo[46], 1);
   w.Advance(0.8f);
-  EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::DailyWinPanel));
+  EXPECT_TRUE(w.engine().Panels().IsOpen(DailyWinPanel::kName));
 }
 
 TEST_F(LevelFlow, RestartGoesOnNumberingFinishedTubeSoundsAFreshStartDoesNot) {
@@ -194,10 +197,10 @@ TEST_F(LevelFlow, PlayAfterTheHomeScreenResumesTheSameBoardAndHistory) {
   for (size_t i = 0; i < board.size(); ++i) before.push_back(w.Colours(static_cast<int>(i)));
   w.Screen()->BackBtnClick();
   EXPECT_TRUE(M().gamePause);
-  EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::HomePanel));
+  EXPECT_TRUE(w.engine().Panels().IsOpen(HomePanel::kName));
   w.Advance(3.f);
   EXPECT_EQ(M().GameTime, 2) << "no seconds counted on the home screen";
-  w.engine().Panels().Close(PanelNames::HomePanel);
+  w.engine().Panels().Close(HomePanel::kName);
   ASSERT_TRUE(M().StartLevel(false, 0));
   EXPECT_FALSE(M().gamePause);
   EXPECT_EQ(w.Screen()->Board(), board) << "the same tubes, not a rebuilt board";

@@ -12,7 +12,8 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
+#include "core/GamePanel.h"
+#include "core/TestPanel.h"
 #include "state/PlayerData.h"
 #include "support/TestWorld.h"
 
@@ -29,12 +30,12 @@ TEST(ScreenHooks, AClosedScreenLeavesNoHookBehind) {
   w.Advance(0.1f);
   ASSERT_TRUE(m.ScreenOpen());
   ASSERT_FALSE(m.Tubes().empty());
-  ASSERT_TRUE(w.engine().Panels().IsOpen(PanelNames::TestPanel));
+  ASSERT_TRUE(w.engine().Panels().IsOpen(TestPanel::kName));
 
-  w.engine().Panels().Close(PanelNames::GamePanel);
+  w.engine().Panels().Close(GamePanel::kName);
   w.engine().Panels().Flush();  // the screen's memory is gone: a hook left set would touch it
   EXPECT_FALSE(m.ScreenOpen());
-  EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::TestPanel));
+  EXPECT_FALSE(w.engine().Panels().IsOpen(TestPanel::kName));
   EXPECT_TRUE(m.Tubes().empty());
   m.RebuildBoard();
   m.RefreshCollection();

@@ -20,7 +20,7 @@
 #include "platform/Prefs.h"
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataJson.h"
 #include "support/BoardFixtures.h"
@@ -81,7 +81,7 @@ TEST_F(WonBoard, TakesNothingMoreUntilTheNextBoardIsBuilt) {
   const auto events = w.world().Report().TakeEvents();
   EXPECT_EQ(Count(events, "level_complete"), 1);
   EXPECT_EQ(Count(events, "level_restart") + Count(events, "prop_use_undo") + Count(events, "prop_use_tube"), 0);
-  EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::WinPanel));
+  EXPECT_TRUE(w.engine().Panels().IsOpen(WinPanel::kName));
 
   // Going on builds the next board, which plays again (Continue shows after the coin slider).
   w.Advance(1.f);

@@ -14,6 +14,8 @@
 
 #include "LayoutAudit.h"
 #include "meta/CalendarFixture.h"
+#include "meta/CollectionGetPanel.h"
+#include "ui/GameUpdatePanel.h"
 #include "platform/Input.h"
 #include "bridge/ScriptedHost.h"
 #include "platform/HostChannel.h"

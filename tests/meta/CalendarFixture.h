@@ -23,8 +23,6 @@
 #include "platform/PanelManager.h"
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
 #include "support/TestWorld.h"
 
 namespace Vesmora {
@@ -42,10 +40,10 @@ class CalendarFixture : public ::testing::Test {
   void SetZone(int minutes) { world_->engine().GetClock().SetUtcOffset(minutes); }
 
   ChallengesPanel* Calendar() const {
-    return world_->engine().Panels().Find<ChallengesPanel>(PanelNames::ChallengesPanel);
+    return world_->engine().Panels().Find<ChallengesPanel>(ChallengesPanel::kName);
   }
   ChallengesPanel* OpenCalendar() {
-    world_->engine().Panels().Open(PanelNames::ChallengesPanel, Layer::PopUI);
+    world_->engine().Panels().Open(ChallengesPanel::kName, Layer::PopUI);
     return Calendar();
   }
   // Runs frames until the waiting text goes (the answer came in), for at most about 5 s.

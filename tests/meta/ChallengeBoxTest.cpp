@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CalendarFixture.h"
+#include "meta/ChallengesPanel.h"
 #include "bridge/GameFireBaseReport.h"
 #include "meta/ChallengeBoxRow.h"
 #include "platform/Prefs.h"
@@ -104,7 +105,7 @@ TEST_F(BoxTest, EveryGrantSurvivesAKillAndTheBoxStaysClaimed) {
     TapBox(n);
     EXPECT_FALSE(W().Find("OpenBoxPanel"));
     EXPECT_EQ(Player().Coin, totals[n - 1].coins);
-    W().engine().Panels().Close(PanelNames::ChallengesPanel);
+    W().engine().Panels().Close(ChallengesPanel::kName);
     W().Advance(0.1f);
   }
 }

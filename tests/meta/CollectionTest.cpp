@@ -20,8 +20,10 @@
 #include "platform/Resources.h"
 #include "platform/ScrollGrid.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "bridge/ADCoinPanel.h"
+#include "meta/CollectionGetPanel.h"
+#include "meta/CollectionPanel.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataJson.h"
 #include "support/TestWorld.h"
@@ -55,7 +57,7 @@ void OpenSkins(TestWorld& w) {
   Node* hit = w.Tap("GamePanel/Top/ArtBtn");
   ASSERT_EQ(hit, w.Find("GamePanel/Top/ArtBtn")) << (hit ? hit->Path() : "nothing");
   w.Advance(0.1f);
-  ASSERT_TRUE(w.engine().Panels().IsOpen(PanelNames::CollectionPanel));
+  ASSERT_TRUE(w.engine().Panels().IsOpen(CollectionPanel::kName));
 }
 
 bool Shown(TestWorld& w, const std::string& path) {
@@ -227,13 +229,13 @@ TEST(Skins, ExactlyThePriceBuysTheSkinAndOneCoinLessOpensTheCoinDialog) {
       EXPECT_EQ(p.BallId, 3003);
       EXPECT_EQ(Events(w), std::vector<std::string>{"3003"});
       EXPECT_EQ(Text(w, "CollectionPanel/CoinBtn/CoinCount"), "0");
-      EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::ADCoinPanel));
+      EXPECT_FALSE(w.engine().Panels().IsOpen(ADCoinPanel::kName));
     } else {
       EXPECT_EQ(p.Coin, 299);
       EXPECT_FALSE(Owns(w, 3003));
       EXPECT_EQ(p.BallId, 3001);
       EXPECT_TRUE(Events(w).empty());
-      EXPECT_TRUE(w.engine().Panels().IsOpen(PanelNames::ADCoinPanel));
+      EXPECT_TRUE(w.engine().Panels().IsOpen(ADCoinPanel::kName));
     }
   }
 }
@@ -277,7 +279,7 @@ TEST(Skins, AChosenSkinIsOnTheBoardAfterTheGameStartsAgain) {
     w.Tap(Cell(4002));
     w.Tap("CollectionPanel/BG/Center/Tab/CloseBtn");
     w.Advance(0.1f);
-    EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::CollectionPanel));
+    EXPECT_FALSE(w.engine().Panels().IsOpen(CollectionPanel::kName));
     w.world().OnQuit();
   }
   TestWorld again(o);
@@ -328,7 +330,7 @@ TEST(Skins, TheSkinDialogGrantsAFreeSkinAtOnce) {
   w.world().Report().TakeEvents();
   auto data = std::make_shared<CollectionGetPanelData>();
   data->collectionId = 1002;
-  w.engine().Panels().Open(PanelNames::CollectionGetPanel, Layer::PopUI, data);
+  w.engine().Panels().Open(CollectionGetPanel::kName, Layer::PopUI, data);
   EXPECT_TRUE(Owns(w, 1002));
   EXPECT_TRUE(Shown(w, "CollectionGetPanel/BG/NoADUseBtn"));
   EXPECT_TRUE(Shown(w, "CollectionGetPanel/BG/ADUseBtn"));
@@ -339,8 +341,8 @@ TEST(Skins, TheSkinDialogGrantsAFreeSkinAtOnce) {
   w.Advance(0.1f);
   EXPECT_EQ(w.world().Model().Data().ThemeId, 1002);
   EXPECT_EQ(Events(w), std::vector<std::string>{"1002"});
-  EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::CollectionGetPanel));
-  EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::WinPanel)) << "no won screen is made anew";
+  EXPECT_FALSE(w.engine().Panels().IsOpen(CollectionGetPanel::kName));
+  EXPECT_FALSE(w.engine().Panels().IsOpen(WinPanel::kName)) << "no won screen is made anew";
 }
 
 TEST(Skins, TheSkinDialogForAPricedSkinOffersOnlyTheAdvertisement) {
@@ -349,7 +351,7 @@ TEST(Skins, TheSkinDialogForAPricedSkinOffersOnlyTheAdvertisement) {
     Playing(w, 71, 0);
     auto data = std::make_shared<CollectionGetPanelData>();
     data->collectionId = 3003;
-    w.engine().Panels().Open(PanelNames::CollectionGetPanel, Layer::PopUI, data);
+    w.engine().Panels().Open(CollectionGetPanel::kName, Layer::PopUI, data);
     EXPECT_FALSE(Shown(w, "CollectionGetPanel/BG/NoADUseBtn"));
     EXPECT_TRUE(Shown(w, "CollectionGetPanel/BG/ADUseBtn"));
     w.Tap(watch ? "CollectionGetPanel/BG/ADUseBtn" : "CollectionGetPanel/BG/CloseBtn");
@@ -357,8 +359,8 @@ TEST(Skins, TheSkinDialogForAPricedSkinOffersOnlyTheAdvertisement) {
     SCOPED_TRACE(watch);
     EXPECT_EQ(Owns(w, 3003), watch);
     EXPECT_EQ(w.world().Model().Data().BallId, watch ? 3003 : 3001);
-    EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::CollectionGetPanel));
-    EXPECT_FALSE(w.engine().Panels().IsOpen(PanelNames::WinPanel)) << "no won screen is made anew";
+    EXPECT_FALSE(w.engine().Panels().IsOpen(CollectionGetPanel::kName));
+    EXPECT_FALSE(w.engine().Panels().IsOpen(WinPanel::kName)) << "no won screen is made anew";
   }
 }
 

@@ -1,6 +1,7 @@
 // The daily-won screen: its effects, and Claim through the interstitial to the calendar.
 
 #include "CalendarFixture.h"
+#include "meta/DailyWinPanel.h"
 #include "ui/HomePanel.h"
 #include "bridge/AndroidUnits.h"
 #include "bridge/ScriptedHost.h"
@@ -16,7 +17,7 @@ class DailyWinTest : public CalendarFixture {
   void OpenWon(int day) {
     auto data = std::make_shared<DailyWinPanelData>();
     data->selectDay = day;
-    W().engine().Panels().Open(PanelNames::DailyWinPanel, Layer::PopUI, data);
+    W().engine().Panels().Open(DailyWinPanel::kName, Layer::PopUI, data);
   }
 };
 
@@ -58,7 +59,7 @@ TEST_F(DailyWinTest, ClaimWaitsForTheShownInterstitialThenOpensTheCalendarAtTheW
   ASSERT_TRUE(calendar);
   ASSERT_TRUE(WaitForAnswer());
   EXPECT_EQ(calendar->sliderAniCount, 45);
-  EXPECT_EQ(W().engine().Panels().Find<HomePanel>(PanelNames::HomePanel)->dailyCollect, 0);
+  EXPECT_EQ(W().engine().Panels().Find<HomePanel>(HomePanel::kName)->dailyCollect, 0);
   W().Advance(0.25f);  // the won day leaves its cell for the bar
   EXPECT_EQ(calendar->sliderAniCount, 0);
   Node* moveIcon = W().Find("ChallengesPanel")->FindDescendant("MoveIcon");
@@ -85,7 +86,7 @@ TEST_F(DailyWinTest, ShowsTheMovesAgainstTheShortest) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->FindDescendant("MovesText")->text->text, c.text);
     EXPECT_EQ(panel->FindDescendant("FewestMark")->ActiveSelf(), c.fewest) << c.text;
-    W().engine().Panels().Close(PanelNames::DailyWinPanel);
+    W().engine().Panels().Close(DailyWinPanel::kName);
     W().Advance(1.f / 60.f);
   }
 }

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "CalendarFixture.h"
+#include "bridge/ADCoinPanel.h"
+#include "bridge/ShopPanel.h"
+#include "meta/CollectionGetPanel.h"
 #include "support/BoardFixtures.h"
 #include "support/StoppingPrefs.h"
 #include "state/PlayerDataJson.h"
@@ -125,7 +128,7 @@ class GrantReplay : public CalendarFixture {
   void OpenSkinDialog(int id) {
     auto data = std::make_shared<CollectionGetPanelData>();
     data->collectionId = id;
-    W().engine().Panels().Open(PanelNames::CollectionGetPanel, Layer::PopUI, data);
+    W().engine().Panels().Open(CollectionGetPanel::kName, Layer::PopUI, data);
   }
 
   // Every flow that gives or takes something of the player's.
@@ -199,7 +202,7 @@ class GrantReplay : public CalendarFixture {
       {"boosters bought in the shop",
        [](GrantReplay& t) {
          t.Playing(30, 600);
-         t.W().engine().Panels().Open(PanelNames::ShopPanel, Layer::PopUI);
+         t.W().engine().Panels().Open(ShopPanel::kName, Layer::PopUI);
        },
        [](GrantReplay& t) {
          t.W().Tap("ShopPanel/BG/Undo/CoinBtn2");
@@ -208,7 +211,7 @@ class GrantReplay : public CalendarFixture {
       {"coins paid by an advertisement",
        [](GrantReplay& t) {
          t.Playing(30, 10);
-         t.W().engine().Panels().Open(PanelNames::ADCoinPanel, Layer::PopUI);
+         t.W().engine().Panels().Open(ADCoinPanel::kName, Layer::PopUI);
        },
        [](GrantReplay& t) {
          t.W().Tap("ADCoinPanel/BG/Button");

@@ -12,8 +12,6 @@
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/PanelManager.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
 #include "support/TestWorld.h"
 
 namespace Vesmora {
@@ -34,11 +32,11 @@ class FlyingCoins : public ::testing::Test {
     data->StartObj = from;
     data->EndObj = to;
     data->flyCount = count;
-    return w.engine().Panels().Open<MovePanel>(PanelNames::MovePanel, Layer::PopUI, data);
+    return w.engine().Panels().Open<MovePanel>(MovePanel::kName, Layer::PopUI, data);
   }
   int OpenFlights() {
     int n = 0;
-    for (const PanelInfo& p : w.engine().Panels().List()) n += p.name == PanelNames::MovePanel;
+    for (const PanelInfo& p : w.engine().Panels().List()) n += p.name == MovePanel::kName;
     return n;
   }
   int Flying() {

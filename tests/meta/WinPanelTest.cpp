@@ -18,7 +18,15 @@
 #include "platform/Panel.h"
 #include "bridge/ScriptedHost.h"
 #include "state/GameEvents.h"
-#include "state/PanelRecords.h"
+#include "bridge/ADCoinPanel.h"
+#include "meta/CollectionGetPanel.h"
+#include "meta/CollectionPanel.h"
+#include "ui/HomePanel.h"
+#include "meta/MovePanel.h"
+#include "meta/RewardDialog.h"
+#include "ui/SPLevelStartPanel.h"
+#include "ui/SettingDialog.h"
+#include "meta/WinPanel.h"
 #include "support/WinFlow.h"
 
 namespace Vesmora {
@@ -70,10 +78,10 @@ TEST_F(WonScreen, EighthWinPaysTheBonusOfEachClaimAndSavesIt) {
     WinLevel(21, 7);
     Advance(0.75f);
     EXPECT_EQ(Text(kWin + "Center/Slider/SliderText"), "7/8");
-    EXPECT_FALSE(Open(PanelNames::RewardDialog));
+    EXPECT_FALSE(Open(RewardDialog::kName));
     Advance(0.1f);
-    ASSERT_TRUE(Open(PanelNames::RewardDialog));
-    EXPECT_FALSE(Visible(PanelNames::WinPanel));
+    ASSERT_TRUE(Open(RewardDialog::kName));
+    EXPECT_FALSE(Visible(WinPanel::kName));
     EXPECT_EQ(Text(kWin + "Center/Slider/SliderText"), "8/8");
     EXPECT_EQ(P().WinCoinSlider, 0) << "taken back before the claim";
     EXPECT_EQ(Text(kBonus + "Amount/StarCount"), "50");
@@ -94,9 +102,9 @@ TEST_F(WonScreen, EighthWinPaysTheBonusOfEachClaimAndSavesIt) {
     EXPECT_EQ(Saved().Coin, c.paid) << "saved with the claim";
     EXPECT_EQ(Saved().WinCoinSlider, 0);
     Advance(1.f / 60.f);
-    EXPECT_FALSE(Open(PanelNames::RewardDialog));
-    EXPECT_TRUE(Visible(PanelNames::WinPanel));
-    EXPECT_TRUE(Open(PanelNames::MovePanel));
+    EXPECT_FALSE(Open(RewardDialog::kName));
+    EXPECT_TRUE(Visible(WinPanel::kName));
+    EXPECT_TRUE(Open(MovePanel::kName));
     EXPECT_EQ(Text(kWin + "Center/GetCoin/CoinText"), "+" + std::to_string(c.paid));
     const std::vector<AdCall> ads = Ads();
     if (std::string(c.claim) == "Reward") {
@@ -111,7 +119,7 @@ TEST_F(WonScreen, EighthWinPaysTheBonusOfEachClaimAndSavesIt) {
     EXPECT_EQ(Text(kWin + "Top/CoinBtn/CoinCount"), std::to_string(c.paid));
     TapOn(kWin + "Bottom/Continue");
     Advance(0.1f);
-    EXPECT_FALSE(Open(PanelNames::WinPanel));
+    EXPECT_FALSE(Open(WinPanel::kName));
     EXPECT_FALSE(W().world().Manager().gamePause) << "a fresh board to play";
   }
 }
@@ -121,7 +129,7 @@ TEST_F(WonScreen, AnAdThatCannotShowChangesNothingAndAPauseBringsTheButtonsBack)
   Fresh(WithHost(&host));
   WinLevel(21, 7);
   Advance(0.9f);
-  ASSERT_TRUE(Open(PanelNames::RewardDialog));
+  ASSERT_TRUE(Open(RewardDialog::kName));
   TapOn(kBonus + "Reward");
   EXPECT_TRUE(Shown(kBonus + "Reward"));
   EXPECT_TRUE(Shown(kBonus + "Receive"));
@@ -146,8 +154,8 @@ TEST_F(WonScreen, TheDimmedAreaTakesTapsAndNeverClosesAScreen) {
   Node& canvas = W().engine().Canvas();
   const Vec2 tube = CenterOf(*W().Find("GamePanel/Center/AreaCenter/0"));
   const Vec2 corner{-500, 900};
-  for (const char* panel : {PanelNames::WinPanel, PanelNames::RewardDialog}) {
-    if (std::string(panel) == PanelNames::RewardDialog) Advance(1.f);
+  for (const char* panel : {WinPanel::kName, RewardDialog::kName}) {
+    if (std::string(panel) == RewardDialog::kName) Advance(1.f);
     ASSERT_TRUE(Visible(panel)) << panel;
     for (Vec2 at : {tube, corner}) {
       Node* hit = Tap(canvas, at);
@@ -191,11 +199,11 @@ TEST_F(WonScreen, CoinsSpentOnlySetTheCounter) {
   P().Coin = 120;
   WinLevel(21, 7);
   Advance(0.9f);
-  ASSERT_FALSE(Visible(PanelNames::WinPanel));  // behind the bonus dialog
+  ASSERT_FALSE(Visible(WinPanel::kName));  // behind the bonus dialog
   W().engine().Events().Send(Id(GameEvent::AddCoin), {-20});
   EXPECT_EQ(Text(kWin + "Top/CoinBtn/CoinCount"), "100");
-  EXPECT_FALSE(Visible(PanelNames::WinPanel));
-  EXPECT_FALSE(Open(PanelNames::MovePanel));
+  EXPECT_FALSE(Visible(WinPanel::kName));
+  EXPECT_FALSE(Open(MovePanel::kName));
 }
 
 // A stand-in for the skin dialog: remembers the skin it offers and, when it closes, brings
@@ -207,7 +215,7 @@ class SkinDialogStandIn final : public Panel {
     auto record = std::dynamic_pointer_cast<CollectionGetPanelData>(data);
     offered_ = record ? record->collectionId : -2;
   }
-  void OnClose() override { Manager().Open(PanelNames::WinPanel, Layer::Common); }
+  void OnClose() override { Manager().Open(WinPanel::kName, Layer::Common); }
 
  private:
   int& offered_;
@@ -220,7 +228,7 @@ TEST_F(WonScreen, AWinThatReachesASkinOffersItAfterTheSliderOrAfterTheBonus) {
     SCOPED_TRACE(slider);
     Fresh();
     int offered = -1;
-    Panels().Register(PanelNames::CollectionGetPanel, PanelNames::CollectionGetPanel,
+    Panels().Register(CollectionGetPanel::kName, CollectionGetPanel::kName,
                       [&offered] { return std::make_unique<SkinDialogStandIn>(offered); });
     WinLevel(12, slider);
     const std::string skin = kWin + "Center/CSlider/CSliderText";
@@ -228,19 +236,19 @@ TEST_F(WonScreen, AWinThatReachesASkinOffersItAfterTheSliderOrAfterTheBonus) {
     Advance(0.85f);
     EXPECT_EQ(Text(skin), "12/12");
     if (slider == 7) {
-      EXPECT_FALSE(Open(PanelNames::CollectionGetPanel)) << "the bonus comes first";
+      EXPECT_FALSE(Open(CollectionGetPanel::kName)) << "the bonus comes first";
       TapOn(kBonus + "Receive");
       Advance(2.4f);
-      EXPECT_FALSE(Open(PanelNames::CollectionGetPanel));
+      EXPECT_FALSE(Open(CollectionGetPanel::kName));
       Advance(0.15f);
     }
-    ASSERT_TRUE(Open(PanelNames::CollectionGetPanel));
+    ASSERT_TRUE(Open(CollectionGetPanel::kName));
     EXPECT_EQ(offered, 1002);
-    EXPECT_FALSE(Visible(PanelNames::WinPanel));
-    Panels().Close(PanelNames::CollectionGetPanel);
+    EXPECT_FALSE(Visible(WinPanel::kName));
+    Panels().Close(CollectionGetPanel::kName);
     Advance(0.1f);
-    ASSERT_TRUE(Visible(PanelNames::WinPanel));
-    EXPECT_EQ(Panels().Find(PanelNames::WinPanel)->GetLayer(), Layer::Common);
+    ASSERT_TRUE(Visible(WinPanel::kName));
+    EXPECT_EQ(Panels().Find(WinPanel::kName)->GetLayer(), Layer::Common);
     TapOn(kWin + "Bottom/Continue");
     Advance(0.1f);
     EXPECT_EQ(P().CurrentLevel, 13);
@@ -252,21 +260,21 @@ TEST_F(WonScreen, AWinThatReachesASkinOffersItAfterTheSliderOrAfterTheBonus) {
 // already reached is offered again once they have arrived.
 TEST_F(WonScreen, CoinsByAdFromTheCounterFlyInAndOfferAReachedSkinAgain) {
   int offered = -1;
-  Panels().Register(PanelNames::CollectionGetPanel, PanelNames::CollectionGetPanel,
+  Panels().Register(CollectionGetPanel::kName, CollectionGetPanel::kName,
                     [&offered] { return std::make_unique<SkinDialogStandIn>(offered); });
   P().Coin = 120;
   WinLevel(12, 0);
   Advance(1.f);
-  ASSERT_TRUE(Open(PanelNames::CollectionGetPanel));
-  Panels().Close(PanelNames::CollectionGetPanel);
+  ASSERT_TRUE(Open(CollectionGetPanel::kName));
+  Panels().Close(CollectionGetPanel::kName);
   Advance(0.1f);
   offered = -1;
   TapOn(kWin + "Top/CoinBtn");
-  ASSERT_TRUE(Open(PanelNames::ADCoinPanel));
+  ASSERT_TRUE(Open(ADCoinPanel::kName));
   TapOn("ADCoinPanel/BG/Button");  // no host: the ad counts as watched
   Advance(0.1f);
-  EXPECT_FALSE(Open(PanelNames::ADCoinPanel));
-  EXPECT_TRUE(Open(PanelNames::MovePanel));
+  EXPECT_FALSE(Open(ADCoinPanel::kName));
+  EXPECT_TRUE(Open(MovePanel::kName));
   EXPECT_EQ(Text(kWin + "Center/GetCoin/CoinText"), "+200");
   EXPECT_EQ(Saved().Coin, 320);
   Advance(2.5f);
@@ -277,10 +285,10 @@ TEST_F(WonScreen, CoinsByAdFromTheCounterFlyInAndOfferAReachedSkinAgain) {
 TEST_F(WonScreen, WithoutTheSkinDialogTheScreenStaysAndGoesOn) {
   WinLevel(14, 0);  // the next skin is still levels away
   Advance(1.f);
-  EXPECT_TRUE(Visible(PanelNames::WinPanel));
+  EXPECT_TRUE(Visible(WinPanel::kName));
   TapOn(kWin + "Bottom/Continue");
   Advance(0.1f);
-  EXPECT_FALSE(Open(PanelNames::WinPanel));
+  EXPECT_FALSE(Open(WinPanel::kName));
   EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 15");
 }
 
@@ -314,8 +322,8 @@ TEST_F(WonScreen, ContinueGoesOnToTheNextLevelOrTheSpecialOffer) {
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads[0].placement, "admob_levelWin");
     EXPECT_EQ(ads[0].type, "2");
-    EXPECT_FALSE(Open(PanelNames::WinPanel));
-    EXPECT_EQ(Open(PanelNames::SPLevelStartPanel), c.offered != 0);
+    EXPECT_FALSE(Open(WinPanel::kName));
+    EXPECT_EQ(Open(SPLevelStartPanel::kName), c.offered != 0);
     if (c.offered) {
       EXPECT_TRUE(W().world().Manager().gamePause) << "the solved board waits under the offer";
       continue;
@@ -343,7 +351,7 @@ TEST_F(WonScreen, AMissingNextBoardFallsBackToAScreenThatPlays) {
   Advance(1.f);
   TapOn(kWin + "Bottom/Continue");
   Advance(0.1f);
-  ASSERT_TRUE(Open(PanelNames::SPLevelStartPanel));
+  ASSERT_TRUE(Open(SPLevelStartPanel::kName));
   TapOn("SPLevelStartPanel/BG/PlayBtn");
   Advance(0.1f);
   EXPECT_FALSE(W().world().Manager().gamePause);
@@ -355,8 +363,8 @@ TEST_F(WonScreen, AMissingNextBoardFallsBackToAScreenThatPlays) {
   Advance(1.f);
   TapOn(kWin + "Bottom/Continue");
   Advance(0.1f);
-  EXPECT_FALSE(Open(PanelNames::WinPanel));
-  EXPECT_TRUE(Visible(PanelNames::HomePanel));
+  EXPECT_FALSE(Open(WinPanel::kName));
+  EXPECT_TRUE(Visible(HomePanel::kName));
 }
 
 // With a host, Continue waits for the interstitial's result, and a failed one goes on as well.
@@ -368,12 +376,12 @@ TEST_F(WonScreen, ContinueWaitsForTheInterstitialAndGoesOnEvenWhenItFails) {
   Advance(1.f);
   TapOn(kWin + "Bottom/Continue");
   Advance(0.5f);
-  EXPECT_TRUE(Open(PanelNames::WinPanel)) << "waiting for the ad";
+  EXPECT_TRUE(Open(WinPanel::kName)) << "waiting for the ad";
   W().engine().Host().Deliver("getAdDisplayedResult", "admob_dailyLevelWin_true");
-  EXPECT_TRUE(Open(PanelNames::WinPanel)) << "another placement's result is not ours";
+  EXPECT_TRUE(Open(WinPanel::kName)) << "another placement's result is not ours";
   W().engine().Host().Deliver("getAdDisplayedResult", "admob_levelWin_false");
   Advance(0.1f);
-  EXPECT_FALSE(Open(PanelNames::WinPanel));
+  EXPECT_FALSE(Open(WinPanel::kName));
   EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 22");
 }
 
@@ -386,21 +394,21 @@ TEST_F(WonScreen, AfterContinueNoDialogOpensAndTheNextLevelFollowsOnce) {
   Fresh(WithHost(&host));
   WinLevel(12, 0);  // reaches the skin 1002
   Advance(1.f);
-  ASSERT_TRUE(Open(PanelNames::CollectionGetPanel));
+  ASSERT_TRUE(Open(CollectionGetPanel::kName));
   TapOn("CollectionGetPanel/BG/CloseBtn");
   Advance(0.1f);
-  ASSERT_TRUE(Visible(PanelNames::WinPanel));
+  ASSERT_TRUE(Visible(WinPanel::kName));
   TapOn(kWin + "Top/CoinBtn");
   TapOn("ADCoinPanel/BG/Button");
   W().engine().Host().Deliver("getAdDisplayedResult", "admob_getCoin_true");
   Advance(0.1f);
   TapOn(kWin + "Bottom/Continue");  // the interstitial shows; its result is still to come
   Advance(3.f);
-  EXPECT_FALSE(Open(PanelNames::CollectionGetPanel)) << "no skin dialog after Continue";
+  EXPECT_FALSE(Open(CollectionGetPanel::kName)) << "no skin dialog after Continue";
   W().engine().Host().Deliver("getAdDisplayedResult", "admob_levelWin_true");
   Advance(0.5f);
-  EXPECT_FALSE(Open(PanelNames::WinPanel));
-  EXPECT_FALSE(Open(PanelNames::CollectionGetPanel));
+  EXPECT_FALSE(Open(WinPanel::kName));
+  EXPECT_FALSE(Open(CollectionGetPanel::kName));
   EXPECT_EQ(Text("GamePanel/Top/LevelBg/LevelText"), "LEVEL 13");
   EXPECT_EQ(P().WinCoinSlider, 1) << "one win, counted once";
   EXPECT_FALSE(W().world().Manager().gamePause);
@@ -417,18 +425,18 @@ TEST_F(WonScreen, TapsOnTheGameScreenBeforeTheWonScreenDoNothing) {
   TapOn("GamePanel/Center/AreaCenter/0");
   for (int i = 0; i < 120 && !W().world().Manager().boardWon; ++i) W().engine().Step(1.f / 60.f);
   ASSERT_TRUE(W().world().Manager().boardWon);
-  ASSERT_FALSE(Open(PanelNames::WinPanel));
+  ASSERT_FALSE(Open(WinPanel::kName));
   W().world().Report().TakeEvents();
   for (const char* button : {"Top/SettingBtn", "Top/ArtBtn", "Bottom/ReplayBtn", "Bottom/UndoBtn", "Bottom/AddBtn",
                              "Bottom/HintBtn", "Top/BackBtn"})
     W().Tap(std::string("GamePanel/") + button);
-  EXPECT_FALSE(Open(PanelNames::SettingDialog));
-  EXPECT_FALSE(Open(PanelNames::CollectionPanel));
-  EXPECT_FALSE(Open(PanelNames::HomePanel));
+  EXPECT_FALSE(Open(SettingDialog::kName));
+  EXPECT_FALSE(Open(CollectionPanel::kName));
+  EXPECT_FALSE(Open(HomePanel::kName));
   EXPECT_TRUE(Events("level_quit").empty());
   Advance(1.f);
-  EXPECT_TRUE(Visible(PanelNames::WinPanel));
-  EXPECT_FALSE(Open(PanelNames::HomePanel));
+  EXPECT_TRUE(Visible(WinPanel::kName));
+  EXPECT_FALSE(Open(HomePanel::kName));
 }
 
 // A normal level is a normal level whatever its tubes: won with tubes of 8, it moves the player
@@ -447,7 +455,7 @@ TEST_F(WonScreen, ANormalLevelOfTallTubesMovesThePlayerOn) {
   TapOn("GamePanel/Center/AreaCenter/1");
   TapOn("GamePanel/Center/AreaCenter/0");
   Advance(1.5f);
-  ASSERT_TRUE(Open(PanelNames::WinPanel));
+  ASSERT_TRUE(Open(WinPanel::kName));
   EXPECT_EQ(P().CurrentLevel, 3);
   EXPECT_EQ(Saved().CurrentLevel, 3);
   Advance(3.f);

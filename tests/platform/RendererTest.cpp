@@ -326,6 +326,9 @@ TEST_F(CoverTest, WhatADimCoversIsKeptAsAStillPictureAndDrawnAgainWhenItChanges)
   Rect(*dialog, "Dim", {}, {1080, 2400}, {0, 0, 0, 0.5f});
   Node* pointer = Rect(*dialog, "Pointer", {300, 0, 0}, {100, 100}, {0, 1, 0, 1});
   renderer_->Present(canvas_);
+  EXPECT_EQ(renderer_->BackdropsDrawn(), 0);  // kept once it stays the same for a frame
+  EXPECT_TRUE(Is(Pixel(-300, 0), 128, 0, 0));
+  renderer_->Present(canvas_);
   EXPECT_EQ(renderer_->BackdropsDrawn(), 1);
   EXPECT_TRUE(Is(Pixel(-300, 0), 128, 0, 0));  // the ball, dimmed
   EXPECT_TRUE(Is(Pixel(0, 0), 0, 0, 128));
@@ -340,6 +343,9 @@ TEST_F(CoverTest, WhatADimCoversIsKeptAsAStillPictureAndDrawnAgainWhenItChanges)
   EXPECT_TRUE(Is(Pixel(300, 0), 0, 0, 128));  // where the pointer was: the dimmed board again
   // Something under the dim changes: the picture follows.
   ball->image->color = {1, 1, 0, 1};
+  renderer_->Present(canvas_);
+  EXPECT_TRUE(Is(Pixel(-300, 0), 128, 128, 0));  // drawn directly while it changes
+  EXPECT_EQ(renderer_->BackdropsDrawn(), 1);
   renderer_->Present(canvas_);
   EXPECT_EQ(renderer_->BackdropsDrawn(), 2);
   EXPECT_TRUE(Is(Pixel(-300, 0), 128, 128, 0));

@@ -14,7 +14,6 @@
 #include "platform/Node.h"
 #include "platform/Prefs.h"
 #include "platform/PanelManager.h"
-#include "state/PanelNames.h"
 #include "platform/DesktopBackends.h"
 
 namespace Vesmora {
@@ -94,12 +93,12 @@ GamePanel& TestWorld::PlayBoard(std::vector<std::vector<int>> rowsTopFirst, int 
   } else {
     auto data = std::make_shared<GamePanelData>();
     data->mCurrentLevelData = board_.get();
-    engine_->Panels().Open(PanelNames::GamePanel, Layer::Common, data);
+    engine_->Panels().Open(GamePanel::kName, Layer::Common, data);
   }
   return *Screen();
 }
 
-GamePanel* TestWorld::Screen() const { return engine_->Panels().Find<GamePanel>(PanelNames::GamePanel); }
+GamePanel* TestWorld::Screen() const { return engine_->Panels().Find<GamePanel>(GamePanel::kName); }
 
 BottleController& TestWorld::Tube(int index) const { return *Screen()->Board().at(static_cast<size_t>(index)); }
 

@@ -17,7 +17,7 @@
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"
 #include "state/GameModel.h"
-#include "state/PanelNames.h"
+#include "meta/WinPanel.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataJson.h"
 #include "support/BoardFixtures.h"
@@ -87,8 +87,8 @@ class WinFlow : public ::testing::Test {
     Advance(0.5f);
     TapOn("GamePanel/Center/AreaCenter/1");
     TapOn("GamePanel/Center/AreaCenter/0");
-    for (int i = 0; i < 300 && !Open(PanelNames::WinPanel); ++i) W().engine().Step(1.f / 60.f);
-    ASSERT_TRUE(Open(PanelNames::WinPanel)) << "the won screen did not open";
+    for (int i = 0; i < 300 && !Open(WinPanel::kName); ++i) W().engine().Step(1.f / 60.f);
+    ASSERT_TRUE(Open(WinPanel::kName)) << "the won screen did not open";
     Sounds();
   }
 

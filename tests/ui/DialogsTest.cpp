@@ -20,8 +20,9 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "ui/HomePanel.h"
+#include "ui/SettingDialog.h"
+#include "ui/Toast.h"
 #include "ui/AppraisalPanel.h"
 #include "ui/FeedbackMail.h"
 #include "support/TestWorld.h"
@@ -36,7 +37,7 @@ class Dialogs : public ::testing::Test {
   void OpenSettings(bool homeBtn) {
     auto data = std::make_shared<SettingDialogData>();
     data->ShowHomeBtn = homeBtn;
-    Panels().Open(PanelNames::SettingDialog, Layer::PopUI, homeBtn ? data : nullptr);
+    Panels().Open(SettingDialog::kName, Layer::PopUI, homeBtn ? data : nullptr);
     w.Advance(1.f / 60.f);  // a frame lays the button stack out, as the player sees it
   }
   bool Shown(const std::string& path) {
@@ -50,14 +51,14 @@ class Dialogs : public ::testing::Test {
 TEST_F(Dialogs, ToastShowsItsMessageThenAsksForTheInterstitialAndCloses) {
   auto data = std::make_shared<ToastData>();
   data->msg = "Success! You have got 1 tube. ";
-  Panels().Open(PanelNames::Toast, Layer::PopUI, data);
+  Panels().Open(Toast::kName, Layer::PopUI, data);
   w.world().Bridge().TakeAdCalls();
   EXPECT_EQ(w.Find("Toast/BG/Text")->text->text, "Success! You have got 1 tube. ");
   w.Advance(1.4f);
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::Toast));
+  EXPECT_TRUE(Panels().IsOpen(Toast::kName));
   EXPECT_TRUE(w.world().Bridge().TakeAdCalls().empty());
   w.Advance(0.2f);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::Toast));
+  EXPECT_FALSE(Panels().IsOpen(Toast::kName));
   EXPECT_EQ(w.world().Bridge().TakeAdCalls(), (std::vector<AdCall>{{"admob_buyprop", "2", true}}));
 }
 
@@ -70,7 +71,7 @@ TEST_F(Dialogs, SettingsFromHomeHaveNoHomeButtonAndShowIdAndVersion) {
   EXPECT_EQ(w.Find("SettingDialog/BG/Version")->text->text, "Vesmora Puzzle_1.2.3");
   EXPECT_EQ(w.Tap("SettingDialog/BG/BtnClose")->Name(), "BtnClose");
   w.Advance(0.1f);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::SettingDialog));
+  EXPECT_FALSE(Panels().IsOpen(SettingDialog::kName));
 }
 
 TEST_F(Dialogs, HomeButtonInsideALevelGoesHomePausesAndReportsTheQuit) {
@@ -80,8 +81,8 @@ TEST_F(Dialogs, HomeButtonInsideALevelGoesHomePausesAndReportsTheQuit) {
   ASSERT_TRUE(Shown("SettingDialog/BG/Buttons/HomeBtn"));
   w.Tap("SettingDialog/BG/Buttons/HomeBtn");
   w.Advance(0.1f);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::SettingDialog));
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::HomePanel));
+  EXPECT_FALSE(Panels().IsOpen(SettingDialog::kName));
+  EXPECT_TRUE(Panels().IsOpen(HomePanel::kName));
   EXPECT_TRUE(w.world().Manager().gamePause);
   const auto events = w.world().Report().TakeEvents();
   ASSERT_FALSE(events.empty());
@@ -106,7 +107,7 @@ TEST_F(Dialogs, SoundSwitchClicksBeforeItFlipsAndVibrationSwitchIsStored) {
   EXPECT_FALSE(Player().OpenedShake);
   EXPECT_TRUE(Shown("SettingDialog/BG/Vibration/VibrationBan"));
   // A fresh dialog reads the stored switches.
-  Panels().Close(PanelNames::SettingDialog);
+  Panels().Close(SettingDialog::kName);
   w.Advance(0.1f);
   OpenSettings(false);
   EXPECT_TRUE(Shown("SettingDialog/BG/Vibration/VibrationBan"));
@@ -197,8 +198,8 @@ TEST_F(Dialogs, RateUsLeadsToTheRatingDialog) {
   OpenSettings(false);
   w.Tap("SettingDialog/BG/Buttons/RateUs");
   w.Advance(0.1f);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::SettingDialog));
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::AppraisalPanel));
+  EXPECT_FALSE(Panels().IsOpen(SettingDialog::kName));
+  EXPECT_TRUE(Panels().IsOpen(AppraisalPanel::kName));
 }
 
 class Rating : public Dialogs {
@@ -206,7 +207,7 @@ class Rating : public Dialogs {
   void SetUp() override {
     w.world().Host().Set(&host);
     Player().OpenAppraisal = false;
-    Panels().Open(PanelNames::AppraisalPanel, Layer::PopUI);
+    Panels().Open(AppraisalPanel::kName, Layer::PopUI);
     host.TakeCalls();
   }
   void TearDown() override {
@@ -231,7 +232,7 @@ TEST_F(Rating, ThreeStarsCloseWithoutAReview) {
   EXPECT_EQ(LitStars(), 3);
   w.Tap("AppraisalPanel/BG/Button");
   w.Advance(0.1f);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::AppraisalPanel));
+  EXPECT_FALSE(Panels().IsOpen(AppraisalPanel::kName));
   EXPECT_EQ(Reviews(), 0);
   EXPECT_FALSE(Player().OpenAppraisal);
 }
@@ -245,13 +246,13 @@ TEST_F(Rating, FiveStarsUntouchedStartTheReviewAndOnlyACompletedOneCloses) {
   EXPECT_EQ(Reviews(), 1);
   w.engine().Events().Send(Id(GameEvent::ReviewResult), {std::string("0")});
   w.Advance(0.1f);
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::AppraisalPanel));
+  EXPECT_TRUE(Panels().IsOpen(AppraisalPanel::kName));
   w.engine().Events().Send(Id(GameEvent::ReviewResult), {std::string("1")});
   w.Advance(0.1f);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::AppraisalPanel));
+  EXPECT_FALSE(Panels().IsOpen(AppraisalPanel::kName));
   EXPECT_TRUE(Player().OpenAppraisal);
   // A fresh dialog starts at five stars again.
-  auto* again = Panels().Open<AppraisalPanel>(PanelNames::AppraisalPanel, Layer::PopUI);
+  auto* again = Panels().Open<AppraisalPanel>(AppraisalPanel::kName, Layer::PopUI);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->star, 5);
 }

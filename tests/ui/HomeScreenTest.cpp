@@ -23,8 +23,13 @@
 #include "platform/PanelManager.h"
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
-#include "state/PanelNames.h"
-#include "state/PanelRecords.h"
+#include "meta/ChallengesPanel.h"
+#include "meta/CollectionPanel.h"
+#include "core/GamePanel.h"
+#include "ui/HomePanel.h"
+#include "bridge/NoADSPanel.h"
+#include "ui/SettingDialog.h"
+#include "bridge/ShopPanel.h"
 #include "ui/GameUpdatePanel.h"
 #include "ui/UpdateCheck.h"
 #include "support/LoopbackServer.h"
@@ -93,7 +98,7 @@ class HomeScreen : public ::testing::Test {
   PlayerData& Player() { return w.world().Model().Data(); }
   // Opens home and draws a frame, as a player sees it before tapping.
   void OpenHome(std::shared_ptr<HomePanelData> data = nullptr) {
-    Panels().Open(PanelNames::HomePanel, Layer::Common, data);
+    Panels().Open(HomePanel::kName, Layer::Common, data);
     w.Advance(1.f / 60.f);
   }
   // Runs frames (and lets real time pass for the loopback server) until `done` or 5 s.
@@ -113,11 +118,11 @@ class HomeScreen : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return service.Requests().size() > before && w.engine().GetHttp().Pending() == 0; }));
     w.Advance(0.1f);
   }
-  bool PromptOpen() { return Panels().IsOpen(PanelNames::GameUpdatePanel); }
+  bool PromptOpen() { return Panels().IsOpen(GameUpdatePanel::kName); }
   bool CloseShown() { return w.Find("GameUpdatePanel/BG/CloseButton")->ActiveSelf(); }
   void Reopen() {
-    Panels().Close(PanelNames::GameUpdatePanel);
-    Panels().Close(PanelNames::HomePanel);
+    Panels().Close(GameUpdatePanel::kName);
+    Panels().Close(HomePanel::kName);
     w.Advance(0.1f);
   }
 
@@ -132,8 +137,8 @@ TEST_F(HomeScreen, ShowsTheLevelAndEveryButtonOpensItsScreen) {
     const char* button;
     const char* opens;
   };
-  for (Case c : {Case{"Bottom/ShopBtn", PanelNames::ShopPanel}, Case{"Bottom/NoADSBtn", PanelNames::NoADSPanel},
-                 Case{"Bottom/ArtBtn", PanelNames::CollectionPanel}, Case{"Top/SettingBtn", PanelNames::SettingDialog}}) {
+  for (Case c : {Case{"Bottom/ShopBtn", ShopPanel::kName}, Case{"Bottom/NoADSBtn", NoADSPanel::kName},
+                 Case{"Bottom/ArtBtn", CollectionPanel::kName}, Case{"Top/SettingBtn", SettingDialog::kName}}) {
     w.engine().GetAudio().TakePlayed();
     ASSERT_NE(w.Tap(std::string("HomePanel/") + c.button), nullptr) << c.button;
     EXPECT_TRUE(Panels().IsOpen(c.opens)) << c.button;
@@ -144,7 +149,7 @@ TEST_F(HomeScreen, ShowsTheLevelAndEveryButtonOpensItsScreen) {
   // The settings dialog opened from home has no home button.
   w.Tap("HomePanel/Top/SettingBtn");
   EXPECT_FALSE(w.Find("SettingDialog/BG/Buttons/HomeBtn")->ActiveSelf());
-  Panels().Close(PanelNames::SettingDialog);
+  Panels().Close(SettingDialog::kName);
   w.Advance(0.1f);
 
   // The daily button opens the calendar and reports its use.
@@ -153,14 +158,14 @@ TEST_F(HomeScreen, ShowsTheLevelAndEveryButtonOpensItsScreen) {
   const auto events = w.world().Report().TakeEvents();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0], (AnalyticsEvent{"daily_click", {"level"}, {"12"}, {"1"}}));
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::ChallengesPanel));
-  Panels().Close(PanelNames::ChallengesPanel);
+  EXPECT_TRUE(Panels().IsOpen(ChallengesPanel::kName));
+  Panels().Close(ChallengesPanel::kName);
   w.Advance(0.1f);
 
   w.Tap("HomePanel/Center/LevelBtn");
   w.Advance(0.1f);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::HomePanel));
-  ASSERT_TRUE(Panels().IsOpen(PanelNames::GamePanel));
+  EXPECT_FALSE(Panels().IsOpen(HomePanel::kName));
+  ASSERT_TRUE(Panels().IsOpen(GamePanel::kName));
   EXPECT_EQ(w.world().Manager().mCurrentLevelData->Id, 12);
 }
 
@@ -175,7 +180,7 @@ TEST_F(HomeScreen, ALevelThatCannotBeSetUpLeavesHomeOpenRatherThanAnEmptyScreen)
   OpenHome();
   w.Tap("HomePanel/Center/LevelBtn");
   w.Advance(0.1f);
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::HomePanel));
+  EXPECT_TRUE(Panels().IsOpen(HomePanel::kName));
 }
 
 TEST_F(HomeScreen, ForcedAnswerOpensThePromptWithoutCloseAtEveryOpening) {
@@ -266,12 +271,12 @@ TEST_F(HomeScreen, HangingServiceLeavesHomeUsableAndItsAnswerIsDroppedWithTheScr
   EXPECT_EQ(w.engine().GetHttp().Pending(), 1u);
   // Every button still answers while the request hangs.
   w.Tap("HomePanel/Bottom/ShopBtn");
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::ShopPanel));
-  Panels().Close(PanelNames::ShopPanel);
+  EXPECT_TRUE(Panels().IsOpen(ShopPanel::kName));
+  Panels().Close(ShopPanel::kName);
   w.Tap("HomePanel/Center/LevelBtn");
   w.Advance(0.1f);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::HomePanel));
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::GamePanel));
+  EXPECT_FALSE(Panels().IsOpen(HomePanel::kName));
+  EXPECT_TRUE(Panels().IsOpen(GamePanel::kName));
   EXPECT_EQ(w.engine().GetHttp().Pending(), 0u);  // the request went with the screen
   w.Advance(1.f);
   EXPECT_FALSE(PromptOpen());
@@ -318,8 +323,8 @@ TEST_F(HomeScreen, OpeningOnTheCalendarSendsNoUpdateRequest) {
   OpenHome(data);
   w.Advance(0.3f);
   // The only request is the calendar's date; closed, it leaves none.
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::ChallengesPanel));
-  Panels().Close(PanelNames::ChallengesPanel);
+  EXPECT_TRUE(Panels().IsOpen(ChallengesPanel::kName));
+  Panels().Close(ChallengesPanel::kName);
   w.Advance(0.1f);
   EXPECT_EQ(w.engine().GetHttp().Pending(), 0u);
   EXPECT_TRUE(service.Requests().empty());

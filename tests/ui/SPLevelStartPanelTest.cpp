@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/SPLevelStartPanel.h"
 #include "bridge/AndroidUnits.h"
 #include "bridge/GameFireBaseReport.h"
 #include "content/LevelData.h"
@@ -18,7 +19,7 @@ class SpecialOffer : public WinFlow {
     Advance(1.f);
     TapOn("WinPanel/Bottom/Continue");
     Advance(0.1f);
-    ASSERT_TRUE(Open(PanelNames::SPLevelStartPanel));
+    ASSERT_TRUE(Open(SPLevelStartPanel::kName));
     W().world().Report().TakeEvents();
     W().world().Bridge().TakeAdCalls();
   }
@@ -28,7 +29,7 @@ TEST_F(SpecialOffer, PlayStartsTheSpecialBoardOfThatLevel) {
   ReachTheOffer();
   TapOn("SPLevelStartPanel/BG/PlayBtn");
   Advance(0.1f);
-  EXPECT_FALSE(Open(PanelNames::SPLevelStartPanel));
+  EXPECT_FALSE(Open(SPLevelStartPanel::kName));
   GameManager& m = W().world().Manager();
   ASSERT_NE(m.mCurrentLevelData, nullptr);
   EXPECT_EQ(m.mCurrentLevelData->Id, 10);
@@ -45,7 +46,7 @@ TEST_F(SpecialOffer, SkipReportsItAndStartsTheNextNormalLevel) {
   ReachTheOffer();
   TapOn("SPLevelStartPanel/BG/SkipBtn");
   Advance(0.1f);
-  EXPECT_FALSE(Open(PanelNames::SPLevelStartPanel));
+  EXPECT_FALSE(Open(SPLevelStartPanel::kName));
   GameManager& m = W().world().Manager();
   EXPECT_EQ(m.LevelHeight, 4);
   EXPECT_FALSE(m.gamePause);
@@ -66,7 +67,7 @@ TEST_F(SpecialOffer, TheDimmedAreaKeepsTheOfferOpen) {
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->Name(), "Backdrop");
   Advance(0.1f);
-  EXPECT_TRUE(Visible(PanelNames::SPLevelStartPanel));
+  EXPECT_TRUE(Visible(SPLevelStartPanel::kName));
 }
 
 }  // namespace

@@ -18,7 +18,13 @@
 #include "state/GameEvents.h"
 #include "state/GameModel.h"
 #include "state/GameStart.h"
-#include "state/PanelNames.h"
+#include "bridge/ADCoinPanel.h"
+#include "ui/AppraisalPanel.h"
+#include "ui/HomePanel.h"
+#include "bridge/NoADSPanel.h"
+#include "ui/SettingDialog.h"
+#include "bridge/ShopPanel.h"
+#include "ui/Toast.h"
 #include "support/TestWorld.h"
 
 namespace Vesmora {
@@ -28,7 +34,7 @@ class Shop : public ::testing::Test {
  protected:
   explicit Shop(NativeHost* host = nullptr, int height = 1920) : w(Options(host, height)) {
     Player().CurrentLevel = 12;
-    w.engine().Panels().Open(PanelNames::HomePanel, Layer::Common);
+    w.engine().Panels().Open(HomePanel::kName, Layer::Common);
     w.Advance(0.1f);
   }
   static TestWorldOptions Options(NativeHost* host, int height) {
@@ -44,7 +50,7 @@ class Shop : public ::testing::Test {
   std::string CoinText() { return w.Find("ShopPanel/BG/CoinBar/CoinCount")->text->text; }
   void OpenShop() {
     ASSERT_NE(w.Tap("HomePanel/Bottom/ShopBtn"), nullptr);
-    ASSERT_TRUE(Panels().IsOpen(PanelNames::ShopPanel));
+    ASSERT_TRUE(Panels().IsOpen(ShopPanel::kName));
   }
   TestWorld w;
 };
@@ -55,8 +61,8 @@ TEST_F(Shop, TooFewCoinsSendToTheAdOfferAndChangeNothing) {
   EXPECT_EQ(CoinText(), "499");
   const PlayerData before = Player();
   w.Tap("ShopPanel/BG/Tube/CoinBtn1");
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::Toast));
+  EXPECT_TRUE(Panels().IsOpen(ADCoinPanel::kName));
+  EXPECT_FALSE(Panels().IsOpen(Toast::kName));
   EXPECT_EQ(Player(), before);
 }
 
@@ -92,8 +98,8 @@ TEST_F(Shop, ExactlyThePriceBuysAndADoubleTapBuysOnce) {
     EXPECT_EQ(Player().BottleAddLeft, tubes + c.tubes) << c.button;
     EXPECT_EQ(Player().UndosLeft, undos + c.undos) << c.button;
     EXPECT_EQ(CoinText(), "0");
-    EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
-    ASSERT_TRUE(Panels().IsOpen(PanelNames::Toast));
+    EXPECT_FALSE(Panels().IsOpen(ADCoinPanel::kName));
+    ASSERT_TRUE(Panels().IsOpen(Toast::kName));
     EXPECT_EQ(w.Find("Toast/BG/Text")->text->text, c.toast);
     EXPECT_TRUE(w.engine().GetAudio().TakePlayed().empty());  // the buy buttons play no click
     // The stored record holds both the spent coins and the booster.
@@ -103,11 +109,11 @@ TEST_F(Shop, ExactlyThePriceBuysAndADoubleTapBuysOnce) {
     EXPECT_EQ(fresh.Data().UndosLeft, undos + c.undos);
     EXPECT_EQ(fresh.Data().BottleAddLeft, tubes + c.tubes);
     w.Advance(1.6f);
-    EXPECT_FALSE(Panels().IsOpen(PanelNames::Toast));
+    EXPECT_FALSE(Panels().IsOpen(Toast::kName));
     EXPECT_EQ(w.world().Bridge().TakeAdCalls(), (std::vector<AdCall>{{"admob_buyprop", "2", true}}));
     w.Tap("ShopPanel/BG/CloseBtn");
     w.Advance(0.1f);
-    EXPECT_FALSE(Panels().IsOpen(PanelNames::ShopPanel));
+    EXPECT_FALSE(Panels().IsOpen(ShopPanel::kName));
   }
 }
 
@@ -118,17 +124,17 @@ TEST_F(Shop, OffAndroidTheWatchButtonPaysAtOnce) {
   w.Tap("ADCoinPanel/BG/Button");
   w.Advance(0.1f);
   EXPECT_EQ(Player().Coin, before + 200);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  EXPECT_FALSE(Panels().IsOpen(ADCoinPanel::kName));
   EXPECT_NE(w.engine().GetPrefs().Get("PlayerData")->find("\"Coin\":" + std::to_string(before + 200)), std::string::npos);
 }
 
 TEST_F(Shop, AdRemovalOffAndroidCompletesAtOnceAndHidesTheHomeButton) {
   w.Tap("HomePanel/Bottom/NoADSBtn");
-  ASSERT_TRUE(Panels().IsOpen(PanelNames::NoADSPanel));
+  ASSERT_TRUE(Panels().IsOpen(NoADSPanel::kName));
   w.Tap("NoADSPanel/BG/Button");
   w.Advance(0.1f);
   EXPECT_TRUE(Player().NoADS);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::NoADSPanel));
+  EXPECT_FALSE(Panels().IsOpen(NoADSPanel::kName));
   EXPECT_FALSE(w.Find("HomePanel/Bottom/NoADSBtn")->ActiveSelf());
 }
 
@@ -145,7 +151,7 @@ class HostShop : public WithHost, public Shop {
 TEST_F(HostShop, AdRemovalWaitsForTheStoreAndOnlyItsProductCloses) {
   host.TakeCalls();
   w.Tap("HomePanel/Bottom/NoADSBtn");
-  ASSERT_TRUE(Panels().IsOpen(PanelNames::NoADSPanel));
+  ASSERT_TRUE(Panels().IsOpen(NoADSPanel::kName));
   w.Tap("NoADSPanel/BG/Button");
   bool asked = false;
   for (const HostCall& c : host.TakeCalls()) {
@@ -155,11 +161,11 @@ TEST_F(HostShop, AdRemovalWaitsForTheStoreAndOnlyItsProductCloses) {
   EXPECT_FALSE(Player().NoADS);  // nothing until the store answers
   w.world().Handle().purchaseResult("coins_pack");
   w.Advance(0.1f);
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::NoADSPanel));
+  EXPECT_TRUE(Panels().IsOpen(NoADSPanel::kName));
   w.world().Handle().purchaseResult("remove_ad");
   w.Advance(0.1f);
   EXPECT_TRUE(Player().NoADS);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::NoADSPanel));
+  EXPECT_FALSE(Panels().IsOpen(NoADSPanel::kName));
   EXPECT_FALSE(w.Find("HomePanel/Bottom/NoADSBtn")->ActiveSelf());
   // From now on interstitials are skipped: the toast's asks the host for nothing.
   host.TakeCalls();
@@ -174,15 +180,15 @@ TEST_F(HostShop, APurchaseAnsweredAfterTheOfferClosedHidesTheButtonAtOnce) {
   w.Tap("NoADSPanel/BG/Button");
   w.Tap("NoADSPanel/BG/CloseButton");
   w.Advance(0.1f);
-  ASSERT_FALSE(Panels().IsOpen(PanelNames::NoADSPanel));
+  ASSERT_FALSE(Panels().IsOpen(NoADSPanel::kName));
   w.world().Handle().purchaseResult("remove_ad");
   EXPECT_TRUE(Player().NoADS);
   EXPECT_FALSE(w.Find("HomePanel/Bottom/NoADSBtn")->ActiveSelf());
 }
 
 TEST_F(HostShop, LongPhonesDrawTheSmallDialogsSmaller) {
-  for (const char* name : {PanelNames::SettingDialog, PanelNames::AppraisalPanel, PanelNames::ADCoinPanel,
-                           PanelNames::NoADSPanel}) {
+  for (const char* name : {SettingDialog::kName, AppraisalPanel::kName, ADCoinPanel::kName,
+                           NoADSPanel::kName}) {
     Panels().Open(name, Layer::PopUI);
     EXPECT_FLOAT_EQ(w.Find(std::string(name) + "/BG")->scale.x, 0.85f) << name;
     Panels().Close(name);
@@ -197,14 +203,14 @@ TEST_F(HostShop, AnAdThatCannotBeShownLeavesTheCoinOfferOpenWithoutReward) {
   host.SetAdAnswer("admob_getCoin", false);
   w.Tap("ADCoinPanel/BG/Button");
   w.Advance(0.1f);
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  EXPECT_TRUE(Panels().IsOpen(ADCoinPanel::kName));
   EXPECT_EQ(Player().Coin, before);
   host.SetAdAnswer("admob_getCoin", true);
   w.Tap("ADCoinPanel/BG/Button");
   w.world().Handle().getAdDisplayedResult("admob_getCoin_true");
   w.Advance(0.1f);
   EXPECT_EQ(Player().Coin, before + 200);
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  EXPECT_FALSE(Panels().IsOpen(ADCoinPanel::kName));
 }
 
 // The coins are paid on the ad's result whatever its flag, once for each ad shown: a result of
@@ -212,7 +218,7 @@ TEST_F(HostShop, AnAdThatCannotBeShownLeavesTheCoinOfferOpenWithoutReward) {
 TEST_F(HostShop, CoinsByAdPayOnTheAdResultWhateverItsFlagAndOnceAnAd) {
   w.Tap("HomePanel/Bottom/ShopBtn");
   w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
-  ASSERT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  ASSERT_TRUE(Panels().IsOpen(ADCoinPanel::kName));
   const int before = Player().Coin;
   host.SetAdAnswer("admob_getCoin", true);
   w.Tap("ADCoinPanel/BG/Button");
@@ -222,13 +228,13 @@ TEST_F(HostShop, CoinsByAdPayOnTheAdResultWhateverItsFlagAndOnceAnAd) {
   w.Advance(0.1f);
   EXPECT_EQ(Player().Coin, before + 200);
   EXPECT_EQ(CoinText(), std::to_string(before + 200));  // the shop below hears the new balance
-  EXPECT_FALSE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  EXPECT_FALSE(Panels().IsOpen(ADCoinPanel::kName));
   // The coin offer again, and the host repeats the old result before any new ad.
   w.Tap("ShopPanel/BG/CoinBar/CoinBtn");
   w.world().Handle().getAdDisplayedResult("admob_getCoin_true");
   w.Advance(0.1f);
   EXPECT_EQ(Player().Coin, before + 200);
-  EXPECT_TRUE(Panels().IsOpen(PanelNames::ADCoinPanel));
+  EXPECT_TRUE(Panels().IsOpen(ADCoinPanel::kName));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 #include "platform/PanelManager.h"
 #include "state/GameModel.h"
 #include "state/GameSettings.h"
-#include "state/PanelNames.h"
+#include "ui/GameUpdatePanel.h"
+#include "ui/HomePanel.h"
 #include "support/LoopbackServer.h"
 #include "support/TestWorld.h"
 
@@ -73,7 +74,7 @@ class UpdateOverHttps : public ::testing::Test {
   }
   // Opens home and runs frames until the request is answered (or 5 s pass).
   void OpenHomeAndWait() {
-    w.engine().Panels().Open(PanelNames::HomePanel, Layer::Common);
+    w.engine().Panels().Open(HomePanel::kName, Layer::Common);
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     do {
       w.Advance(1.f / 60.f);
@@ -93,14 +94,14 @@ TEST_F(UpdateOverHttps, TrustedServiceForcesThePrompt) {
   ASSERT_NE(curl, nullptr);
   curl->SetCaFile(cert.Cert());
   OpenHomeAndWait();
-  ASSERT_TRUE(w.engine().Panels().IsOpen(PanelNames::GameUpdatePanel));
+  ASSERT_TRUE(w.engine().Panels().IsOpen(GameUpdatePanel::kName));
   EXPECT_FALSE(CloseShown());
 }
 
 TEST_F(UpdateOverHttps, UntrustedCertificateIsAFailedRequest) {
   OpenHomeAndWait();
   // Not the forced answer: the failure path's optional prompt (200 days since the last one).
-  ASSERT_TRUE(w.engine().Panels().IsOpen(PanelNames::GameUpdatePanel));
+  ASSERT_TRUE(w.engine().Panels().IsOpen(GameUpdatePanel::kName));
   EXPECT_TRUE(CloseShown());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A layout check of the frame a player sees: the frame is drawn with the software renderer
-// twice, with and without its texts, and the texts, buttons and tubes of the screen on top are
+// with and without each of its texts, and the texts, buttons and tubes of the screen on top are
 // held to what a player needs:
 // - a text stays inside its node's box, the middle of the framed plate it is drawn on, off
 //   every other text, and is not partly covered by what is drawn after it;

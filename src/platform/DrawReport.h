@@ -23,9 +23,10 @@ struct DrawnText {
 
 struct DrawReport {
   bool hideTexts = false;
-  // One text drawn differently: left out, or marked in `markColor` (no outline), so a check
-  // can tell that text's own pixels from what lies under it and over it.
-  enum class Focus { None, Hide, Mark };
+  // One text drawn differently: left out, marked in `markColor` (no outline) where it is, or
+  // marked over everything else (MarkOnTop), so a check can tell that text's own pixels from
+  // what lies under it and what covers it.
+  enum class Focus { None, Hide, Mark, MarkOnTop };
   Focus focus = Focus::None;
   const Node* focusNode = nullptr;
   Color markColor{1, 0, 1, 1};

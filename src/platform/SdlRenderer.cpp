@@ -137,6 +137,11 @@ float Hash01(unsigned seed, int i, int salt) {
 
 }  // namespace
 
+struct SdlRenderer::OnTop {
+  SDL_Texture* texture;
+  RenderQuad at;
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RenderSettings settings)
     : renderer_(renderer),
       settings_(std::move(settings)),
@@ -207,15 +212,21 @@ void SdlRenderer::Draw(const Node& canvas) {
   // screenshot's) draws everything directly.
   backdropOn_ = cover_.dim && SDL_RenderTargetSupported(renderer_) && !SDL_GetRenderTarget(renderer_);
   if (backdropOn_) backdropOn_ = UpdateBackdrop(canvas);
+  onTop_.reset();
   if (!backdropOn_) {
     if (!cover_.dim) DropBackdrop();
     DrawPass(canvas, Phase::Live, true);
-    return;
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+    DrawPass(canvas, Phase::Live, false);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
-  DrawPass(canvas, Phase::Live, false);
+  // A text a layout check marks over everything (see DrawReport).
+  if (onTop_) {
+    CopyQuad(renderer_, onTop_->texture, onTop_->at, Color{1, 1, 1, 1});
+    onTop_.reset();
+  }
 }
 
 bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
@@ -449,14 +460,19 @@ void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
                                        fit.wrapPixels > 0, style.color, style.outline, made.outlinePixels});
     const bool focused = report_->focusNode == &node;
     if (report_->hideTexts || (focused && report_->focus == DrawReport::Focus::Hide)) return;
-    if (focused && report_->focus == DrawReport::Focus::Mark) {
+    if (focused && (report_->focus == DrawReport::Focus::Mark || report_->focus == DrawReport::Focus::MarkOnTop)) {
       const Color mark = report_->markColor;
       const TextTexture marked =
           texts_->Get(made.text, fit.pixelSize, style.bold, mark, style.align, fit.wrapPixels);
       if (!marked.texture) return;
       const float mw = static_cast<float>(marked.width) * q.scaleX, mh = static_cast<float>(marked.height) * q.scaleY;
       // Without the outline the picture is smaller on every side alike: the same centre.
-      CopyQuad(renderer_, marked.texture, q.Sub(dx, 0, mw, mh), Color{1, 1, 1, 1});
+      const RenderQuad markAt = q.Sub(dx, 0, mw, mh);
+      if (report_->focus == DrawReport::Focus::MarkOnTop) {
+        onTop_ = std::make_unique<OnTop>(OnTop{marked.texture, markAt});
+        return;
+      }
+      CopyQuad(renderer_, marked.texture, markAt, Color{1, 1, 1, 1});
       return;
     }
   }

@@ -79,6 +79,8 @@ class SdlRenderer final : public Renderer {
   Letterbox view_;
   long frames_ = 0;
   DrawReport* report_ = nullptr;
+  struct OnTop;
+  std::unique_ptr<OnTop> onTop_;  // a text a layout check has drawn last
   CanvasCover cover_;
   bool backdropOn_ = false;       // this frame draws what the dim covers from the backdrop
   Phase phase_ = Phase::Live;     // of the node being visited

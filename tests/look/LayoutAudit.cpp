@@ -242,10 +242,13 @@ std::vector<std::string> AuditFrame(Engine& engine, int pixelWidth, int pixelHei
       r->clipWidth = x1 - x0;
       r->clipHeight = y1 - y0;
     }
+    DrawReport onTop = marked;
     hidden.focus = DrawReport::Focus::Hide;
     marked.focus = DrawReport::Focus::Mark;
+    onTop.focus = DrawReport::Focus::MarkOnTop;
     const Picture under = drawer.Draw(engine.Canvas(), hidden);
     const Picture mark = drawer.Draw(engine.Canvas(), marked);
+    const Picture whole = drawer.Draw(engine.Canvas(), onTop);
     std::vector<float> ratios;
     int inkL = x1, inkR = x0, inkT = y1, inkB = y0, own = 0;
     for (int y = y0; y < y1; ++y) {
@@ -266,6 +269,21 @@ std::vector<std::string> AuditFrame(Engine& engine, int pixelWidth, int pixelHei
       }
     }
     if (own < 8) continue;  // covered
+    // All of the text's pixels, as it shows when nothing is drawn over it: a text partly
+    // under a button or a picture drawn later is cut off for the player.
+    int all = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (std::fabs(whole.R(x, y) - under.R(x, y)) + std::fabs(whole.G(x, y) - under.G(x, y)) +
+                std::fabs(whole.B(x, y) - under.B(x, y)) >= 0.3f)
+          ++all;
+    // (The game screen under the tutorial's dimming mask is meant to show through it dimmed.)
+    if (own < all * 0.95f && Under(n, {roots.front()})) {
+      std::ostringstream o;
+      o << "text " << Label(n) << " is partly covered by what is drawn over it (" << (100 * (all - own) / std::max(all, 1))
+        << "% of it)";
+      problems.push_back(o.str());
+    }
     const Vec2 tl = toCanvas(t.left, t.top), br = toCanvas(t.left + t.width, t.top + t.height);
     const Box drawn{tl.x, br.x, br.y, tl.y};
     const Box box = BoxOf(n);

@@ -1,8 +1,9 @@
 #pragma once
 // A layout check of the frame a player sees: the frame is drawn with the software renderer
-// twice, with and without its texts, and the texts, buttons and tubes of the screen on top are
+// with and without each of its texts, and the texts, buttons and tubes of the screen on top are
 // held to what a player needs:
-// - a text stays inside its node's box and off every other text;
+// - a text stays inside its node's box, the middle of the framed plate it is drawn on, off
+//   every other text, and is not partly covered by what is drawn after it;
 // - a text reads at 3:1 or better against the pixels under it (against its outline, when it
 //   has one); a text that leaves no mark on what is under it fails;
 // - a button is at least 120 units on its short side, lies on the canvas and covers no other;

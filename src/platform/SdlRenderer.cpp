@@ -203,7 +203,28 @@ bool DigestUpTo(const Node& n, const Node& last, std::uint64_t& d) {
   return false;
 }
 
+// The active nodes drawn after `after`, in draw order, each with the digest of its own values.
+void NodesAfter(const Node& n, const Node& after, bool& seen, std::vector<std::pair<const Node*, std::uint64_t>>& out) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  if (seen) out.emplace_back(&n, AddNodeToDigest(kEmptyDigest, n));
+  if (&n == &after) seen = true;
+  for (const auto& c : n.Children()) NodesAfter(*c, after, seen, out);
+}
+
 }  // namespace
+
+const Node* SdlRenderer::StillUpTo(const Node& canvas) {
+  // The nodes after the dim that did not change since the last frame, up to the first that
+  // did, join the still picture (a dialog's plate under its moving pointer).
+  std::vector<std::pair<const Node*, std::uint64_t>> after;
+  bool seen = false;
+  NodesAfter(canvas, *cover_.dim, seen, after);
+  size_t same = 0;
+  while (same < after.size() && same < afterDim_.size() && after[same] == afterDim_[same]) ++same;
+  const Node* end = same == 0 ? cover_.dim : after[same - 1].first;
+  afterDim_ = std::move(after);
+  return end;
+}
 
 void SdlRenderer::Draw(const Node& canvas) {
   view_ = View();
@@ -234,7 +255,8 @@ bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return false;
   std::uint64_t digest = kEmptyDigest ^ (static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint64_t>(h));
-  DigestUpTo(canvas, *cover_.dim, digest);
+  backdropEnd_ = StillUpTo(canvas);
+  DigestUpTo(canvas, *backdropEnd_, digest);
   int tw = 0, th = 0;
   if (backdrop_) SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th);
   if (backdrop_ && tw == w && th == h && digest == backdropDigest_) return true;
@@ -317,8 +339,8 @@ void SdlRenderer::DrawNode(const Node& node) {
     if (node.text || node.input) DrawText(node, q);
     if (node.particles) DrawParticles(node, q);
   }
-  // The dim is the last thing in the backdrop; what comes after it is drawn live.
-  if (&node == cover_.dim && backdropOn_) phase_ = Phase::Live;
+  // The backdrop ends with the dim, or with the still nodes after it; what follows is live.
+  if (&node == backdropEnd_ && backdropOn_) phase_ = Phase::Live;
   if (shaped && node.GetComponent<ClipChildren>()) {
     DrawClippedChildren(node);
     return;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/CanvasCover.h"
 #include "platform/RenderSettings.h"
@@ -56,6 +58,9 @@ class SdlRenderer final : public Renderer {
   enum class Phase { Hidden, Backdrop, Live };
   void DrawPass(const Node& canvas, Phase pass, bool clear);
   bool UpdateBackdrop(const Node& canvas);
+  // The last node of the backdrop: the dim, or the last of the nodes after it that stayed
+  // the same since the last frame before the first that changed.
+  const Node* StillUpTo(const Node& canvas);
   void DropBackdrop();
   void DrawNode(const Node& node);
   void DrawClippedChildren(const Node& node);
@@ -88,6 +93,8 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* backdrop_ = nullptr;
   std::uint64_t backdropDigest_ = 0;
   std::uint64_t lastBackdropDigest_ = 0;  // what the dim covered last frame
+  const Node* backdropEnd_ = nullptr;
+  std::vector<std::pair<const Node*, std::uint64_t>> afterDim_;  // last frame's nodes after the dim
   long backdropsDrawn_ = 0;
 };
 

@@ -324,36 +324,44 @@ TEST_F(CoverTest, WhatADimCoversIsKeptAsAStillPictureAndDrawnAgainWhenItChanges)
   Node* ball = Rect(*board, "Ball", {-300, 0, 0}, {200, 200}, {1, 0, 0, 1});
   Node* dialog = canvas_.CreateChild("Dialog");
   Rect(*dialog, "Dim", {}, {1080, 2400}, {0, 0, 0, 0.5f});
+  Rect(*dialog, "Plate", {0, 300, 0}, {600, 200}, {1, 1, 1, 1});  // still, over the dim
   Node* pointer = Rect(*dialog, "Pointer", {300, 0, 0}, {100, 100}, {0, 1, 0, 1});
+  // Every frame shows the same picture, whether drawn directly or from the still one.
+  auto shows = [&](const char* when) {
+    EXPECT_TRUE(Is(Pixel(-300, 0), 128 * ball->image->color.r, 128 * ball->image->color.g, 0)) << when;
+    EXPECT_TRUE(Is(Pixel(0, 300), 255, 255, 255)) << when;
+    EXPECT_TRUE(Is(Pixel(pointer->position.x, 0), 0, 255, 0)) << when;
+    EXPECT_TRUE(Is(Pixel(pointer->position.x + 80, 0), 0, 0, 128)) << when;
+  };
   renderer_->Present(canvas_);
-  EXPECT_EQ(renderer_->BackdropsDrawn(), 0);  // kept once it stays the same for a frame
-  EXPECT_TRUE(Is(Pixel(-300, 0), 128, 0, 0));
-  renderer_->Present(canvas_);
-  EXPECT_EQ(renderer_->BackdropsDrawn(), 1);
-  EXPECT_TRUE(Is(Pixel(-300, 0), 128, 0, 0));  // the ball, dimmed
-  EXPECT_TRUE(Is(Pixel(0, 0), 0, 0, 128));
-  EXPECT_TRUE(Is(Pixel(300, 0), 0, 255, 0));
-  // Only what is over the dim moves: the still picture is copied, not drawn again.
-  for (int i = 1; i <= 5; ++i) {
+  shows("first frame");
+  // The pointer moves every frame: after a frame or two the still picture is made, then only
+  // copied.
+  for (int i = 1; i <= 4; ++i) {
     pointer->position.x = 300 - 40.f * i;
     renderer_->Present(canvas_);
+    shows("pointer moving");
   }
-  EXPECT_EQ(renderer_->BackdropsDrawn(), 1);
-  EXPECT_TRUE(Is(Pixel(100, 0), 0, 255, 0));
-  EXPECT_TRUE(Is(Pixel(300, 0), 0, 0, 128));  // where the pointer was: the dimmed board again
-  // Something under the dim changes: the picture follows.
+  const long kept = renderer_->BackdropsDrawn();
+  EXPECT_GE(kept, 1);
+  for (int i = 5; i <= 9; ++i) {
+    pointer->position.x = 300 - 40.f * i;
+    renderer_->Present(canvas_);
+    shows("pointer moving on");
+  }
+  EXPECT_EQ(renderer_->BackdropsDrawn(), kept);
+  // Something under the dim changes: the picture follows at once, the still one a frame later.
   ball->image->color = {1, 1, 0, 1};
   renderer_->Present(canvas_);
-  EXPECT_TRUE(Is(Pixel(-300, 0), 128, 128, 0));  // drawn directly while it changes
-  EXPECT_EQ(renderer_->BackdropsDrawn(), 1);
+  shows("the ball changed");
   renderer_->Present(canvas_);
-  EXPECT_EQ(renderer_->BackdropsDrawn(), 2);
-  EXPECT_TRUE(Is(Pixel(-300, 0), 128, 128, 0));
+  shows("a frame later");
+  EXPECT_EQ(renderer_->BackdropsDrawn(), kept + 1);
   // The dialog closes: everything is drawn directly again.
   dialog->SetActive(false);
   renderer_->Present(canvas_);
   EXPECT_TRUE(Is(Pixel(-300, 0), 255, 255, 0));
-  EXPECT_EQ(renderer_->BackdropsDrawn(), 2);
+  EXPECT_EQ(renderer_->BackdropsDrawn(), kept + 1);
 }
 
 TEST_F(CoverTest, AScreenAboutToOpenHasItsPicturesAndTextsMadeBeforeItShows) {

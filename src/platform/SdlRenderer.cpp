@@ -389,16 +389,32 @@ void SdlRenderer::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const Image
   const float fitY = std::min(1.f, q.h / std::max(1.f, (image.slice[1] + image.slice[3]) * oy));
   const float srcX[4] = {0, image.slice[0] * kx, static_cast<float>(tw) - image.slice[2] * kx, static_cast<float>(tw)};
   const float srcY[4] = {0, image.slice[1] * ky, static_cast<float>(th) - image.slice[3] * ky, static_cast<float>(th)};
-  const float dstX[4] = {-q.w / 2, -q.w / 2 + image.slice[0] * ox * fitX, q.w / 2 - image.slice[2] * ox * fitX, q.w / 2};
-  const float dstY[4] = {-q.h / 2, -q.h / 2 + image.slice[1] * oy * fitY, q.h / 2 - image.slice[3] * oy * fitY, q.h / 2};
+  float dstX[4] = {-q.w / 2, -q.w / 2 + image.slice[0] * ox * fitX, q.w / 2 - image.slice[2] * ox * fitX, q.w / 2};
+  float dstY[4] = {-q.h / 2, -q.h / 2 + image.slice[1] * oy * fitY, q.h / 2 - image.slice[3] * oy * fitY, q.h / 2};
+  // Unturned, every edge falls on a whole output pixel, each computed once and shared by the
+  // pieces on both sides of it: pieces at fractional positions would each be rounded on their
+  // own and leave a line of what lies under them between neighbours.
+  const bool upright = std::fmod(std::fabs(q.angle), 360.f) < 0.01f;
+  if (upright) {
+    for (float& x : dstX) x = std::round(q.cx + x) - q.cx;
+    for (float& y : dstY) y = std::round(q.cy + y) - q.cy;
+  }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      const SDL_Rect src{static_cast<int>(std::lround(srcX[col])), static_cast<int>(std::lround(srcY[row])),
-                         static_cast<int>(std::lround(srcX[col + 1] - srcX[col])),
-                         static_cast<int>(std::lround(srcY[row + 1] - srcY[row]))};
+      const int sx = static_cast<int>(std::lround(srcX[col])), sy = static_cast<int>(std::lround(srcY[row]));
+      const SDL_Rect src{sx, sy, static_cast<int>(std::lround(srcX[col + 1])) - sx,
+                         static_cast<int>(std::lround(srcY[row + 1])) - sy};
       const float w = dstX[col + 1] - dstX[col], h = dstY[row + 1] - dstY[row];
       if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) continue;
-      CopyQuad(renderer_, tex, q.Sub(dstX[col] + w / 2, dstY[row] + h / 2, w, h), image.color, &src);
+      RenderQuad piece = q.Sub(dstX[col] + w / 2, dstY[row] + h / 2, w, h);
+      if (upright) {
+        // Exact whole pixels, so the renderers' own rounding of the rectangle changes nothing.
+        piece.cx = std::round(q.cx + dstX[col]) + std::round(w) / 2;
+        piece.cy = std::round(q.cy + dstY[row]) + std::round(h) / 2;
+        piece.w = std::round(w);
+        piece.h = std::round(h);
+      }
+      CopyQuad(renderer_, tex, piece, image.color, &src);
     }
   }
 }

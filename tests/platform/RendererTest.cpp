@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "platform/Letterbox.h"
 #include "platform/Log.h"
@@ -226,6 +227,60 @@ TEST_F(RenderTest, SpritesAreTintedByTheImageColour) {
   Render(1080, 1920);
   EXPECT_TRUE(Is(AtCanvas(150, 150), 255, 0, 255));
   EXPECT_TRUE(Is(AtCanvas(250, 0), 0, 0, 0));
+}
+
+// A framed plate at awkward sizes, positions and scales, on the screens players have: its nine
+// pieces meet, so not one pixel of the backdrop shows inside it.
+TEST_F(RenderTest, NineSlicePiecesMeetWithoutAGapAtAnyScale) {
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 33, 31, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+  const std::string file = (dir_ / "plate.png").string();
+  ASSERT_EQ(IMG_SavePNG(white, file.c_str()), 0);
+  SDL_FreeSurface(white);
+  auto sprite = std::make_shared<Sprite>(Sprite{"plate", file, 33, 31});
+  const struct {
+    int w, h;
+  } screens[] = {{1080, 2400}, {1536, 2048}, {1080, 1920}, {720, 1612}, {1000, 1777}};
+  const struct {
+    Vec3 pos;
+    Vec2 size;
+    float scale;
+  } plates[] = {
+      {{-200.3f, 300.7f, 0}, {401.3f, 237.9f}, 1.f},
+      {{150.45f, -120.15f, 0}, {300.7f, 190.3f}, 0.913f},
+      {{-10.6f, -500.2f, 0}, {250.1f, 150.9f}, 1.37f},
+      {{260.33f, 480.55f, 0}, {177.7f, 99.1f}, 0.61f},
+  };
+  Rect(canvas_, "Backdrop", {}, {1080, 2600}, {19 / 255.f, 13 / 255.f, 46 / 255.f, 1});
+  Node* pic = Rect(canvas_, "Plate", {}, {}, {1, 1, 1, 1});
+  pic->image->sprite = sprite;
+  const float slice[4] = {10.4f, 9.f, 11.6f, 12.3f};
+  std::copy(std::begin(slice), std::end(slice), pic->image->slice);
+  for (const auto& screen : screens) {
+    for (const auto& plate : plates) {
+      pic->position = plate.pos;
+      pic->size = plate.size;
+      pic->scale = {plate.scale, plate.scale, 1};
+      if (shot_) SDL_FreeSurface(std::exchange(shot_, nullptr));
+      Render(screen.w, screen.h);
+      if (HasFatalFailure()) return;
+      const Letterbox box = Letterbox::Fit(shot_->w, shot_->h);
+      const Vec2 lo = box.CanvasToPixel({plate.pos.x - plate.size.x * plate.scale / 2,
+                                         plate.pos.y + plate.size.y * plate.scale / 2});
+      const Vec2 hi = box.CanvasToPixel({plate.pos.x + plate.size.x * plate.scale / 2,
+                                         plate.pos.y - plate.size.y * plate.scale / 2});
+      int gaps = 0, firstX = -1, firstY = -1;
+      // The plate's inside, a pixel in from its outline (whose rounding may go either way).
+      for (int y = static_cast<int>(lo.y) + 2; y < static_cast<int>(hi.y) - 1; ++y) {
+        for (int x = static_cast<int>(lo.x) + 2; x < static_cast<int>(hi.x) - 1; ++x) {
+          if (Is(At(x, y), 255, 255, 255)) continue;
+          if (gaps++ == 0) firstX = x, firstY = y;
+        }
+      }
+      EXPECT_EQ(gaps, 0) << screen.w << "x" << screen.h << " plate at " << plate.pos.x << "," << plate.pos.y
+                         << " scale " << plate.scale << ": first at " << firstX << "," << firstY;
+    }
+  }
 }
 
 TEST_F(RenderTest, ShortOfMemoryTheRendererFreesOnlyWhatTheLastFrameDidNotShow) {

@@ -159,6 +159,7 @@ bool Game::Start() {
   WorldOptions wo;
   wo.debug = options_.debug;
   wo.settingsFile = options_.settingsFile;
+  wo.calendarUrl = options_.calendarUrl;
   wo.backgroundWork = BackgroundWork(options_);
   // The scripted host is present before anything asks for it, when --host says so.
 #ifdef __ANDROID__

@@ -71,6 +71,7 @@ GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
   }
   settings_ = std::make_unique<GameSettings>(
       options.settingsFile.empty() ? GameSettings{} : GameSettings::Load(options.settingsFile, log));
+  if (!options.calendarUrl.empty()) settings_->calendarUrl = options.calendarUrl;
   model_ = std::make_unique<GameModel>(engine.Events(), engine.GetPrefs(), log, engine.GetClock());
   tables_ = std::make_unique<LoadTable>(
       [this](const std::string& name) {

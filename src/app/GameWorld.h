@@ -32,6 +32,7 @@ struct ScreenDoors;
 struct WorldOptions {
   bool debug = false;          // --debug: the desktop's debug mode
   std::string settingsFile;    // --settings FILE
+  std::string calendarUrl;     // over the settings' calendarUrl when not empty
   bool backgroundWork = false; // slow searches on a worker thread (a window); headless: none
   NativeHost* host = nullptr;  // the Android host, present from the start; none off Android
 };

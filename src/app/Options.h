@@ -17,6 +17,7 @@ struct Options {
   std::string dataDir;        // empty: the user's preference folder
   std::string tablesDir;      // empty: the shipped tables
   std::string settingsFile;   // empty: the built-in settings
+  std::string calendarUrl;    // not on the command line: a browser page's own server (empty: the settings')
   std::uint64_t seed = 0;     // 0: seeded from the system
   int screenWidth = 0;        // 0: the window's (or the reference canvas when headless)
   int screenHeight = 0;

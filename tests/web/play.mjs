@@ -3,7 +3,7 @@
 // checks that hiding the page saves, reloads it and finds level 2 still there (the progress
 // came back from the browser's storage). The page's console ("?console") only says where
 // things are and what the record holds; every move is a real click. Last, the home screen's
-// Daily button opens the calendar, dated by a (stand-in) calendar server's Date header.
+// Daily button opens the calendar, dated by the Date header of the page's own server.
 //
 // Usage: node play.mjs PAGE_DIR   (PAGE_DIR holds vesmora.html and its files)
 // Chromium is the one on PATH, or the one CHROMIUM names.
@@ -36,15 +36,11 @@ async function main() {
     viewport: { width: 540, height: 960 },
     args: chromiumArgs,
   });
-  // The calendar server, answered here: its Date header is all the calendar reads; CORS lets
-  // the page on the loopback origin read it.
-  await context.route('https://www.gstatic.com/generate_204', (route) => {
+  // The calendar's date comes from the page's own server, answered here with a date of its
+  // own: its Date header is all the calendar reads.
+  await context.route(/[?&]vesmora-date(&|$)/, (route) => {
     calendarAsked = true;
-    route.fulfill({
-      status: 200, body: '',
-      headers: { date: 'Tue, 15 Sep 2026 10:00:00 GMT', 'access-control-allow-origin': '*',
-        'access-control-expose-headers': 'Date' },
-    });
+    route.fulfill({ status: 200, body: '', headers: { date: 'Tue, 15 Sep 2026 10:00:00 GMT' } });
   });
   const page = context.pages()[0] || await context.newPage();
   const problems = [];
@@ -107,8 +103,7 @@ async function play(page, url) {
   const shown = await level();
   if (!/^level 2$/i.test(shown || '')) fail(`after a reload the screen shows ${shown}`);
 
-  // The daily calendar takes its date from the Date header of the calendar server's answer,
-  // fetched by the page across origins.
+  // The daily calendar takes its date from the Date header of the page's own server.
   await click((await ask('find DailyBtn')).paths[0]);
   await until('the calendar', async () => {
     const paths = (await ask('find DateText')).paths;

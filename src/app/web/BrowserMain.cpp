@@ -32,6 +32,12 @@ struct BrowserRun {
 EM_JS(char*, vesmora_page_query, (), {
   return stringToNewUTF8(window.location.search || "");
 });
+// The calendar's date comes from the page's own server: a page cannot read the Date header
+// of another server's answer unless that server allows it, and every web server sends one.
+// The mark keeps the page's service worker from answering it out of its cache.
+EM_JS(char*, vesmora_page_date_url, (), {
+  return stringToNewUTF8(location.origin + location.pathname + "?vesmora-date");
+});
 // The first frame is on the page: the moment the start-up benchmark reads, and the time to
 // fetch what the first board did not need.
 EM_JS(void, vesmora_first_frame, (), {
@@ -101,6 +107,9 @@ int RunInBrowser() {
     run->options = Options{};
   }
   run->options.dataDir = kDataDir;
+  char* dateUrl = vesmora_page_date_url();
+  run->options.calendarUrl = dateUrl ? dateUrl : "";
+  std::free(dateUrl);
   BrowserStorage::Mount(kDataDir);
   // The page's animation frames drive the loop while something moves; with nothing due the
   // loop rests until the next timer or input. The run lives as long as the page.

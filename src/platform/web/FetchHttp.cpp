@@ -1,5 +1,6 @@
 #include "platform/web/FetchHttp.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -11,6 +12,22 @@
 
 namespace Vesmora {
 namespace {
+
+// clang-format off
+// Whether the address is on the page's own server (a relative address is).
+EM_JS(int, vesmora_same_origin, (const char* url), {
+  try {
+    return new URL(UTF8ToString(url), location.href).origin === location.origin ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+
+// Asked of the page's own server, an answer is checked with it rather than taken from the
+// browser's cache: the calendar reads its date from that answer. Other servers get no such
+// header, which would cost a CORS preflight.
+const char* const kRevalidate[] = {"Cache-Control", "no-cache", nullptr};
 
 // An answer larger than this is refused, as on the desktop.
 constexpr size_t kMaxBodyBytes = 16u * 1024 * 1024;
@@ -121,6 +138,7 @@ void FetchHttp::Get(const Lifetime& owner, const std::string& url,
   attr.onsuccess = OnFetched;
   attr.onerror = OnFetched;
   attr.userData = t.get();
+  if (vesmora_same_origin(url.c_str())) attr.requestHeaders = kRevalidate;
   ++state_->running;
   State::Transfer* raw = t.release();  // owned by the request until it answers
   if (!emscripten_fetch(&attr, raw->url.c_str())) {

@@ -1,7 +1,8 @@
 // Start of the browser build against a bare SDL2 page, in headless Chromium on loopback:
 // from navigation start to Module.vesmoraFirstFrame (set when the first frame is on the
-// page), median of RUNS fresh loads each (alternating), and the bytes the server sent before
-// the game's first board (compressed as a server sends them). bench/web_start.sh builds the
+// page), median of RUNS fresh loads each (alternating), and the bytes of the files the first
+// board needs (each counted once, compressed as a server sends them; the skins' package,
+// loaded after the first frame, left out). bench/web_start.sh builds the
 // bare page and runs this.
 // Usage: node bench/web_start.mjs GAME_DIR BARE_DIR [RUNS]
 import { createRequire } from 'node:module';
@@ -37,7 +38,11 @@ async function main() {
     sent = [];
     game.push(await firstFrame(gameServer));
     if (i === 0) {
-      files = sent.filter(([name]) => !name.startsWith('vesmora-skins'));
+      // Each file once: the service worker fetches the page's files again to keep them.
+      const once = new Map();
+      for (const [name, bytes] of sent)
+        if (!name.startsWith('vesmora-skins') && !once.has(name)) once.set(name, bytes);
+      files = [...once];
       firstBoardBytes = files.reduce((s, [, b]) => s + b, 0);
     }
     bare.push(await firstFrame(bareServer));

@@ -306,6 +306,9 @@ void GameWorld::ShowNotice(const char* text) {
   auto data = std::make_shared<ToastData>();
   data->msg = text;
   data->notice = true;
+  // A toast already showing would only be shown again, with its own words: the notice
+  // replaces it.
+  panels.Close(Toast::kName);
   panels.Open(Toast::kName, Layer::PopUI, data);
 }
 

@@ -188,9 +188,10 @@ void GameManager::GameWin() {
   boardWon = true;
   PlayerData& player = Player();
   // A move undo took back left the history with it; the extra tube can make a win shorter
-  // than the board as dealt allowed, which counts as the fewest too.
+  // than the board as dealt allowed, which counts as the fewest too. A win with no move made
+  // (the debug panel's) is no shortest win.
   wonMoves = static_cast<int>(board.History().size());
-  wonInFewest = shortestMoves >= 0 && wonMoves <= shortestMoves;
+  wonInFewest = wonMoves > 0 && shortestMoves >= 0 && wonMoves <= shortestMoves;
   const auto countFewest = [this](PlayerData& p) {
     if (wonInFewest) p.PerfectWins = SaturatingAdd(p.PerfectWins, 1);
   };

@@ -125,9 +125,9 @@ void HintController::ShowMove(int from, int to) {
   DrawArrow(source, target);
 }
 
+// Saying the board is lost gives the player no move: it costs no hint.
 void HintController::ShowDead() {
   ctx_.manager.PutBackLifted();
-  Spend();
   shown_ = Shown::Dead;
   const bool canUndo = !ctx_.manager.board.History().empty();
   pointed_ = canUndo ? undoBtn_ : addBtn_;

@@ -2,8 +2,9 @@
 // The hint button of the game screen: asks the solver for the next move of a shortest solution
 // from the board as it stands and shows it (both tubes marked, an arrow from one to the other)
 // until the next tap; when no sequence of moves can win from here it says so and points at the
-// undo button, or at the extra tube when there is nothing to undo. Paid like the undo: a count
-// in the player record, and a rewarded advertisement when it is used up.
+// undo button, or at the extra tube when there is nothing to undo. A move shown is paid like the
+// undo (a count in the player record, and a rewarded advertisement when it is used up); saying
+// the board is lost costs nothing.
 
 #include <memory>
 #include <string>

@@ -12,7 +12,8 @@ constexpr Color kPlainColour{1.f, 1.f, 1.f, 1.f};
 std::string Text(int moves, int shortest, bool fewest) {
   std::string text = std::to_string(moves) + (moves == 1 ? " move" : " moves");
   if (fewest) return text + ": the shortest!";
-  if (shortest >= 0) return text + " (shortest: " + std::to_string(shortest) + ")";
+  // No move made (a win given by the debug panel) is set against nothing.
+  if (shortest >= 0 && moves > 0) return text + " (shortest: " + std::to_string(shortest) + ")";
   return text;
 }
 

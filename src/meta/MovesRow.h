@@ -13,7 +13,7 @@ class GameManager;
 namespace MovesRow {
 
 // "14 moves (shortest: 12)", "12 moves: the shortest!", or "14 moves" while the shortest is
-// not known (-1).
+// not known (-1); "0 moves" alone for a win with no move made.
 std::string Text(int moves, int shortest, bool fewest);
 // Fills the row under `root` from the level controller's last win.
 void Show(Node& root, const GameManager& manager);

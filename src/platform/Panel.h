@@ -53,6 +53,9 @@ class Panel {
  protected:
   Panel() = default;
   PanelManager& Manager() const { return *manager_; }
+  // From now until it closes, the panel stays in front of its layer: panels opened there later
+  // go under it (a notice the player must read over whatever opens after it).
+  void StayInFront() { inFront_ = true; }
 
  private:
   friend class PanelManager;
@@ -60,6 +63,7 @@ class Panel {
   Node* root_ = nullptr;
   Layer layer_ = Layer::Common;
   PanelManager* manager_ = nullptr;
+  bool inFront_ = false;
   Lifetime life_;
 };
 

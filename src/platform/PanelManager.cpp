@@ -44,6 +44,19 @@ struct PanelManager::Impl {
     return nullptr;
   }
 
+  // Puts a panel's root in front of `layerNode`, yet under the panels there that stay in front.
+  void PlaceInFront(Node& root, Node& layerNode) {
+    root.SetParent(layerNode, false);  // last child: in front of its layer
+    int under = -1;
+    for (const auto& o : open) {
+      if (o.closing || !o.panel->inFront_ || o.rootWatch.expired()) continue;
+      const Node& other = o.panel->Root();
+      if (&other == &root || other.Parent() != &layerNode) continue;
+      if (under < 0 || other.SiblingIndex() < under) under = other.SiblingIndex();
+    }
+    if (under >= 0) root.SetSiblingIndex(under);
+  }
+
   // Panels whose root was destroyed by other code are closed quietly: their nodes are gone.
   void DropOrphans() {
     for (size_t i = 0; i < open.size();) {
@@ -135,7 +148,7 @@ Panel* PanelManager::Open(const std::string& name, Layer layer, std::shared_ptr<
   }
   Node& layerNode = impl_->LayerNode(layer);
   if (Panel* existing = Find(name); existing && !existing->MultiInstance()) {
-    existing->Root().SetParent(layerNode, false);  // last child: in front of its layer
+    impl_->PlaceInFront(existing->Root(), layerNode);
     existing->layer_ = layer;
     existing->Show();
     ++impl_->changes;
@@ -150,8 +163,7 @@ Panel* PanelManager::Open(const std::string& name, Layer layer, std::shared_ptr<
   std::unique_ptr<ResourceLoader> loader = std::move(made.loader);
   Node* root = made.root;
   if (root) {
-    root->SetParent(layerNode, false);  // in front of its layer, which may be another one
-    root->SetActive(true);
+    root->SetActive(true);  // its layer may be another one than it was prepared on
   } else {
     loader = std::make_unique<ResourceLoader>(impl_->resources);
     root = loader->Instantiate(reg->second.templateName, layerNode);
@@ -161,6 +173,7 @@ Panel* PanelManager::Open(const std::string& name, Layer layer, std::shared_ptr<
                      "' could not be made");
     return nullptr;
   }
+  impl_->PlaceInFront(*root, layerNode);
   root->SetName(name);  // scripts and tests find panels by their name
   // A screen fills its layer unless its template anchors its root otherwise; its nodes take
   // their places now, so the opening steps and a tap before the next frame see them there.

@@ -37,8 +37,9 @@ class PanelManager final {
   void Register(const std::string& name, const std::string& templateName, Factory factory);
   bool IsRegistered(const std::string& name) const;
 
-  // Opens the panel on `layer`. If it is already open (and not multi-instance) it is shown
-  // again, moved to `layer` and brought to the front, without running its opening again.
+  // Opens the panel on `layer`, in front of the panels there but under those that stay in
+  // front (Panel::StayInFront). If it is already open (and not multi-instance) it is shown
+  // again, moved to `layer` and brought to the front as above, without running its opening again.
   // Returns null (and logs) when the name is not registered or its template fails.
   Panel* Open(const std::string& name, Layer layer, std::shared_ptr<PanelData> data = nullptr);
   template <class T>

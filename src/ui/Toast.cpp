@@ -16,9 +16,9 @@ void Toast::OnOpen(std::shared_ptr<PanelData> data) {
   auto record = std::dynamic_pointer_cast<ToastData>(data);
   SetText(Ref("Text"), record ? record->msg : std::string());
   const bool notice = record && record->notice;
-  // A notice stays in front of the dialogs that open after it (the first level's guide), which
-  // would dim it.
-  if (notice) scheduler_.Repeat(Life(), kFrontCheck, [this] { Root().SetSiblingIndex(-1); });
+  // A notice stays in front of the dialogs that open after it (the won screen, the first
+  // level's guide), which would hide or dim it.
+  if (notice) StayInFront();
   scheduler_.Delay(Life(), notice ? kNoticeSeconds : kSeconds, [this, notice] {
     if (!notice) bridge_.ShowAD(GameAdTagConst::buyProp, GameAdTagConst::TypeInterstitial);
     Close();

@@ -27,7 +27,6 @@ class Toast final : public Panel {
 
   static constexpr float kSeconds = 1.5f;
   static constexpr float kNoticeSeconds = 4.f;
-  static constexpr float kFrontCheck = 0.1f;
 
   Toast(Scheduler& scheduler, AndroidUnits& bridge) : scheduler_(scheduler), bridge_(bridge) {}
   void OnOpen(std::shared_ptr<PanelData> data) override;

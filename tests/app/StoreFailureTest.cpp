@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
 #include <string>
 
 #include "platform/Engine.h"
@@ -19,6 +20,7 @@
 #include "ui/Toast.h"
 #include "state/PlayerDataJson.h"
 #include "support/TestWorld.h"
+#include "support/WinFlow.h"
 
 namespace Vesmora {
 namespace {
@@ -95,5 +97,109 @@ TEST(StoreFailure, ADamagedStoreSetAsideIsToldOnceAndOnlyOnce) {
   fs::remove_all(dir);
 }
 
+
+// A store the game can read but, once `readOnly` is set, not write (a folder the player's user
+// may not write to).
+struct ReadOnlyStore {
+  bool readOnly = false;
+  std::map<std::string, std::string> values;
+};
+
+class ReadOnlyPrefs final : public Prefs {
+ public:
+  explicit ReadOnlyPrefs(std::shared_ptr<ReadOnlyStore> store) : s_(std::move(store)) {}
+  std::optional<std::string> Get(const std::string& key) override {
+    auto it = s_->values.find(key);
+    return it == s_->values.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  bool Set(const std::string& key, const std::string& value) override {
+    if (s_->readOnly) return false;
+    s_->values[key] = value;
+    return true;
+  }
+  bool Has(const std::string& key) override { return s_->values.count(key) != 0; }
+  void Delete(const std::string& key) override {
+    if (!s_->readOnly) s_->values.erase(key);
+  }
+  void DeleteAll() override {
+    if (!s_->readOnly) s_->values.clear();
+  }
+  std::vector<std::string> Keys() override {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : s_->values) out.push_back(k);
+    return out;
+  }
+
+ private:
+  std::shared_ptr<ReadOnlyStore> s_;
+};
+
+// The top of the open panels, as they are drawn.
+std::string TopPanel(PanelManager& panels) {
+  const auto list = panels.List();
+  return list.empty() ? std::string() : list.back().name;
+}
+
+// Runs the frame loop for `seconds` and fails at the first frame the notice is not drawn over
+// every other panel.
+void ExpectNoticeOnTopFor(TestWorld& w, float seconds) {
+  for (float t = 0; t < seconds; t += 1.f / 60.f) {
+    w.engine().Step(1.f / 60.f);
+    ASSERT_TRUE(w.engine().Panels().IsOpen(Toast::kName)) << "the notice went after " << t << " s";
+    ASSERT_EQ(TopPanel(w.engine().Panels()), Toast::kName) << "covered after " << t << " s";
+  }
+}
+
+class StoreNotice : public WinFlow {};
+
+// Winning a level when the store cannot be written: the notice is drawn over the won screen
+// while it shows, and the won screen's buttons still take their taps through it.
+TEST_F(StoreNotice, ALevelWonOnAStoreThatCannotBeWrittenSaysSoOverTheWonScreen) {
+  auto store = std::make_shared<ReadOnlyStore>();
+  TestWorldOptions o;
+  o.prefs = [store](const BackendContext&) -> std::unique_ptr<Prefs> {
+    return std::make_unique<ReadOnlyPrefs>(store);
+  };
+  Fresh(o);
+  store->readOnly = true;
+  P().CurrentLevel = 5;
+  P().GuideId = 1;
+  P().WinCoinSlider = 0;
+  W().PlayBoard(RowsOf({{0, 0, 0}, {0}}), 2);
+  Advance(0.5f);
+  TapOn("GamePanel/Center/AreaCenter/1");
+  TapOn("GamePanel/Center/AreaCenter/0");
+  ASSERT_NO_FATAL_FAILURE(ExpectNoticeOnTopFor(W(), 2.5f));
+  ASSERT_TRUE(Open(WinPanel::kName));
+  EXPECT_EQ(Text("Toast/BG/Text"), GameModel::kStoreNotice);
+  TapOn("WinPanel/Bottom/Continue");
+}
+
+// A damaged store set aside at the first start: the notice is drawn over the first level's
+// guide (and its dark mask), which opens after it.
+TEST(StoreFailure, TheStartOverNoticeIsDrawnOverTheFirstLevelsGuide) {
+  std::string pattern = (fs::temp_directory_path() / "vesmora-store-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  std::ofstream(dir / "prefs.sqlite3") << "not a store at all, only some text of a certain length ......";
+  {
+    TestWorldOptions o;
+    o.dataDir = dir.string();
+    o.start = true;
+    TestWorld w(o);
+    ASSERT_EQ(w.world().Model().Data().CurrentLevel, 1);
+    ASSERT_TRUE(w.engine().Panels().IsOpen(Toast::kName));
+    EXPECT_EQ(w.Find("Toast/BG/Text")->text->text, GameModel::kStartOverNotice);
+    ASSERT_NO_FATAL_FAILURE(ExpectNoticeOnTopFor(w, 1.f));
+    ASSERT_TRUE(w.engine().Panels().IsOpen("GuideUIPanel")) << "the guide opened under it";
+    // Each tap the guide asks for opens its next step; the taps pass the notice by.
+    for (const char* tube : {"GamePanel/Center/AreaCenter/0", "GamePanel/Center/AreaCenter/1"}) {
+      ASSERT_EQ(w.Tap(tube), w.Find(tube));
+      EXPECT_EQ(TopPanel(w.engine().Panels()), Toast::kName) << "covered by the guide's next step";
+      ASSERT_NO_FATAL_FAILURE(ExpectNoticeOnTopFor(w, 0.5f));
+    }
+  }
+  fs::remove_all(dir);
+}
 }  // namespace
 }  // namespace Vesmora

@@ -97,6 +97,18 @@ TEST_F(DebugPanel, WinButtonWinsTheBoard) {
   EXPECT_TRUE(w.engine().Panels().IsOpen(WinPanel::kName));
 }
 
+// A win with no move made is no shortest win: the won screen counts the moves alone, with no
+// star, and the record counts no perfect win.
+TEST_F(DebugPanel, AWinWithNoMoveIsNoShortestWin) {
+  ASSERT_GE(M().shortestMoves, 1) << "the board's fewest moves are known by now";
+  Press("TestPanel/Test/TestWinBtn");
+  for (int i = 0; i < 300 && !w.engine().Panels().IsOpen(WinPanel::kName); ++i) w.Advance(1.f / 60.f);
+  ASSERT_TRUE(w.engine().Panels().IsOpen(WinPanel::kName));
+  EXPECT_EQ(w.Find("WinPanel/Top/Moves/MovesText")->text->text, "0 moves");
+  EXPECT_FALSE(w.Find("WinPanel/Top/Moves/FewestMark")->ActiveSelf());
+  EXPECT_EQ(P().PerfectWins, 0);
+}
+
 TEST_F(DebugPanel, NextDealsTheFollowingLevel) {
   Press("TestPanel/JumpLevel/JumpBtn");
   EXPECT_EQ(P().CurrentLevel, 13);

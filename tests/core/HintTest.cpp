@@ -134,6 +134,33 @@ TEST_F(Hints, ABoardThatCannotBeWonIsSaidSoAndPointsAtUndoOrTheExtraTube) {
   EXPECT_FALSE(notice->ActiveInHierarchy()) << "an undo ends the notice";
 }
 
+// Only a hint that shows a move is paid (and saved as paid at once); one that can only say the
+// board is lost gives the player no move and costs nothing.
+TEST_F(Hints, ANoWayToWinAnswerCostsNoHintAndAMoveCostsOne) {
+  const auto storedHints = [this]() -> std::optional<int> {
+    const auto stored = w.engine().GetPrefs().Get(GameModel::kPrefKey);
+    if (!stored) return std::nullopt;
+    return ReadPlayerData(*stored).data.HintsLeft;
+  };
+  Play({{R, R, B, B}, {B, B, R, Y}, {Y, Y, Y, R}, {G, G, G, G}}, 4);
+  Player().HintsLeft = 3;
+  ASSERT_TRUE(w.world().Model().SaveData());
+  ASSERT_EQ(storedHints(), 3);
+  ASSERT_NE(w.Tap(kHintBtn), nullptr);
+  w.Advance(0.1f);
+  ASSERT_EQ(Hint().GetShown(), HintController::Shown::Dead);
+  EXPECT_EQ(Player().HintsLeft, 3);
+  EXPECT_EQ(w.Find("GamePanel/Bottom/HintBtn/HintCountBG/HintCount")->text->text, "3");
+  EXPECT_EQ(storedHints(), 3);
+
+  Play({{R, R, R, B}, {B, B, B, R}}, 3);
+  ASSERT_NE(w.Tap(kHintBtn), nullptr);
+  w.Advance(0.1f);
+  ASSERT_EQ(Hint().GetShown(), HintController::Shown::Move);
+  EXPECT_EQ(Player().HintsLeft, 2);
+  EXPECT_EQ(storedHints(), 2);
+}
+
 TEST_F(Hints, WithNoHintsLeftTheAdPaysAndTheGrantIsSavedAtOnce) {
   Play({{R, R, R, B}, {B, B, B, R}}, 3);
   Player().HintsLeft = 0;

@@ -78,8 +78,8 @@ TEST_F(FewestMoves, AWinAlongTheShortestAnswerIsMarkedAndCountedOnce) {
   for (const SortMove& m : moves) Play(*game, m);
   AwaitWonScreen(*game);
   const std::string n = std::to_string(moves.size());
-  EXPECT_EQ(game->Send("node WinPanel/Top/Moves/MovesText")["node"]["text"], n + " moves: the shortest!");
-  EXPECT_EQ(game->Send("node WinPanel/Top/Moves/FewestMark")["node"]["visible"], true);
+  EXPECT_EQ(game->Send("node WinPanel/Center/Moves/MovesText")["node"]["text"], n + " moves: the shortest!");
+  EXPECT_EQ(game->Send("node WinPanel/Center/Moves/FewestMark")["node"]["visible"], true);
   EXPECT_EQ(game->Send("player")["player"]["PerfectWins"], 1);
 
   // Space is Continue: the next level starts, and the win is not counted again.
@@ -123,9 +123,9 @@ TEST_F(FewestMoves, OneMoveMoreIsNeitherMarkedNorCounted) {
   ASSERT_EQ(best, fewest + 1) << "no win one move longer than the shortest";
   for (const SortMove& m : played) Play(*game, m);
   AwaitWonScreen(*game);
-  EXPECT_EQ(game->Send("node WinPanel/Top/Moves/MovesText")["node"]["text"],
+  EXPECT_EQ(game->Send("node WinPanel/Center/Moves/MovesText")["node"]["text"],
             std::to_string(fewest + 1) + " moves (shortest: " + std::to_string(fewest) + ")");
-  EXPECT_EQ(game->Send("node WinPanel/Top/Moves/FewestMark")["node"]["active"], false);
+  EXPECT_EQ(game->Send("node WinPanel/Center/Moves/FewestMark")["node"]["active"], false);
   EXPECT_EQ(game->Send("player")["player"]["PerfectWins"], 0);
 }
 

@@ -104,8 +104,8 @@ TEST_F(DebugPanel, AWinWithNoMoveIsNoShortestWin) {
   Press("TestPanel/Test/TestWinBtn");
   for (int i = 0; i < 300 && !w.engine().Panels().IsOpen(WinPanel::kName); ++i) w.Advance(1.f / 60.f);
   ASSERT_TRUE(w.engine().Panels().IsOpen(WinPanel::kName));
-  EXPECT_EQ(w.Find("WinPanel/Top/Moves/MovesText")->text->text, "0 moves");
-  EXPECT_FALSE(w.Find("WinPanel/Top/Moves/FewestMark")->ActiveSelf());
+  EXPECT_EQ(w.Find("WinPanel/Center/Moves/MovesText")->text->text, "0 moves");
+  EXPECT_FALSE(w.Find("WinPanel/Center/Moves/FewestMark")->ActiveSelf());
   EXPECT_EQ(P().PerfectWins, 0);
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -85,6 +88,42 @@ class LayoutCheck : public CalendarFixture, public ::testing::WithParamInterface
     W().Advance(settle);
   }
   bool IsOpen(const char* panel) { return W().engine().Panels().IsOpen(panel); }
+  // The node's rectangle on the canvas (y up): left, right, bottom, top.
+  static std::array<float, 4> Box(const Node& n) {
+    const Vec3 c = n.WorldPosition(), s = n.WorldScale();
+    const float hw = n.size.x * std::fabs(s.x) / 2, hh = n.size.y * std::fabs(s.y) / 2;
+    return {c.x - hw, c.x + hw, c.y - hh, c.y + hh};
+  }
+  static bool Overlap(const Node& a, const Node& b) {
+    const auto p = Box(a), q = Box(b);
+    return std::min(p[1], q[1]) - std::max(p[0], q[0]) > 1.f && std::min(p[3], q[3]) - std::max(p[2], q[2]) > 1.f;
+  }
+  // The named node lies clear of everything drawn in the named bars of its panel.
+  void ExpectClearOf(const std::string& state, const std::string& panel, const std::string& name,
+                     std::initializer_list<const char*> bars) {
+    Node* node = Named(panel, name);
+    ASSERT_NE(node, nullptr) << state << ": " << panel << "/" << name;
+    for (const char* bar : bars) {
+      Node* root = Named(panel, bar);
+      if (!root) continue;
+      root->Visit([&](Node& n) {
+        if (&n != root && n.ActiveInHierarchy() && (n.image || n.button || n.text) && Overlap(*node, n))
+          found_[state].push_back(node->Path() + " lies over " + n.Path());
+      });
+    }
+  }
+  // The named node lies inside the named plate, below the named title on it.
+  void ExpectOnCardUnder(const std::string& state, const std::string& panel, const std::string& name,
+                         const std::string& card, const std::string& title) {
+    Node* node = Named(panel, name);
+    Node* plate = Named(panel, card);
+    Node* over = Named(panel, title);
+    ASSERT_TRUE(node && plate && over) << state << ": " << panel << " " << name << " " << card << " " << title;
+    const auto b = Box(*node), c = Box(*plate), t = Box(*over);
+    if (b[0] < c[0] || b[1] > c[1] || b[2] < c[2] || b[3] > c[3])
+      found_[state].push_back(node->Path() + " leaves its card " + plate->Path());
+    if (b[3] > t[2] + 0.5f) found_[state].push_back(node->Path() + " is not below " + over->Path());
+  }
   void Close(const char* panel) {
     W().engine().Panels().Close(panel);
     W().Advance(0.1f);
@@ -164,6 +203,7 @@ TEST_P(LayoutCheck, EveryScreenAndDialogReadsAndFits) {
   W().Advance(1.f);
   ASSERT_TRUE(IsOpen("DailyWinPanel"));
   Look("daily-won");
+  ExpectOnCardUnder("daily-won", "DailyWinPanel", "Moves", "Card", "Ribbon");
   Press("DailyWinPanel", "ClaimBtn");
   Close("ChallengesPanel");
 
@@ -183,6 +223,13 @@ TEST_P(LayoutCheck, EveryScreenAndDialogReadsAndFits) {
   Look("stuck");
   Press("GamePanel", "HintBtn", 0.3f);
   Look("stuck-hint");
+  // A board with moves left that cannot be won: its notice keeps off the top bar (the level or
+  // the date pill, both in its middle) and the buttons.
+  W().PlayBoard(RowsOf({{0, 0, 1, 1}, {1, 1, 0, 3}, {3, 3, 3, 0}, {2, 2, 2, 2}}), 4);
+  W().Advance(0.2f);
+  Press("GamePanel", "HintBtn", 0.3f);
+  Look("unwinnable-hint");
+  ExpectClearOf("unwinnable-hint", "GamePanel", "HintNotice", {"Top", "Bottom"});
   for (int height : {4, 8}) {
     for (int count : {5, 9, 15}) {
       std::vector<std::vector<int>> rows;
@@ -206,6 +253,7 @@ TEST_P(LayoutCheck, EveryScreenAndDialogReadsAndFits) {
   ASSERT_TRUE(IsOpen("WinPanel"));
   W().Advance(0.6f);
   Look("level-won");
+  ExpectOnCardUnder("level-won", "WinPanel", "Moves", "Card", "Ribbon");
   W().Advance(2.5f);
   if (IsOpen("RewardDialog")) {
     Look("coin-reward");

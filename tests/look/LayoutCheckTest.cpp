@@ -223,8 +223,8 @@ TEST_P(LayoutCheck, EveryScreenAndDialogReadsAndFits) {
   Look("stuck");
   Press("GamePanel", "HintBtn", 0.3f);
   Look("stuck-hint");
-  // A board with moves left that cannot be won: its notice keeps off the top bar (the level or
-  // the date pill, both in its middle) and the buttons.
+  // A board the hint says cannot be won: its notice keeps off the top bar (the level or the date
+  // pill, both in its middle, under the no-moves notice) and the buttons.
   W().PlayBoard(RowsOf({{0, 0, 1, 1}, {1, 1, 0, 3}, {3, 3, 3, 0}, {2, 2, 2, 2}}), 4);
   W().Advance(0.2f);
   Press("GamePanel", "HintBtn", 0.3f);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../support/BenchGame.h"
 #include "app/GameWorld.h"
 #include "core/GameManager.h"
 #include "platform/App.h"
@@ -76,20 +77,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "idle_board: no window: %s\n", error.c_str());
     return 1;
   }
-  EngineOptions eo;
-  eo.dataDir = ":memory:";
-  eo.echoLog = false;
-  eo.backends = DesktopBackends();
-  eo.assetsDir = FindAssetDir(LoadTable::kAssetMarker);
-  SdlDeviceFacts facts(*window);
-  eo.device = facts.Read(eo.device);
-  Engine engine(eo);
+  Engine engine(WindowEngineOptions(*window));
   engine.GetLog().SetLevel(LogLevel::None);
-  RenderSettings rs;
-  rs.fontPath = engine.GetResources().Paths().assets + "/fonts/game.ttf";
-  rs.log = &engine.GetLog();
-  rs.device = &engine.GetDevice();
-  SdlRenderer renderer(window->GetRenderer(), rs);
+  SdlRenderer renderer(window->GetRenderer(), GameRenderSettings(engine));
   App app(engine, renderer);
   Node& canvas = engine.Canvas();
   app.SetTapHandler([&canvas](Vec2 p) { Tap(canvas, p); });

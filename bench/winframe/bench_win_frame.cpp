@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/BenchGame.h"
 #include "app/GameWorld.h"
 #include "content/LevelData.h"
 #include "core/BottleController.h"
@@ -70,21 +71,10 @@ int Run(int rounds) {
     GameManager& m = world.Manager();
     world.Model().Data().CurrentLevel = 12;
     world.Model().Data().GuideId = 1;
-    // Three tubes of 4: three reds, one red, one empty; the red onto the reds wins.
-    LevelData board(0, 3, 4, 0, BoardRows(std::vector<std::vector<int>>{{0, 0}, {0}, {0}}));
+    LevelData board = OneMoveWinBoard();
     for (int round = 0; round < rounds; ++round) {
       engine.Panels().Close(WinPanel::kName);
-      m.mCurrentLevelData = &board;
-      m.LevelHeight = 4;
-      m.FirstBottle = -1;
-      if (GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName)) {
-        screen->RefreshLevel();
-      } else {
-        auto data = std::make_shared<GamePanelData>();
-        data->mCurrentLevelData = &board;
-        engine.Panels().Open(GamePanel::kName, Layer::Common, data);
-      }
-      GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName);
+      GamePanel* screen = DealOnGameScreen(engine, m, board);
       if (!screen || screen->Board().size() != 3)
         Fail("the board was not built (" + std::to_string(screen ? screen->Board().size() : 0) + " tubes)");
       for (int i = 0; i < 30; ++i) engine.Step(kDt);

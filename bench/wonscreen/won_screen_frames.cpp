@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/BenchGame.h"
 #include "app/GameWorld.h"
 #include "content/LevelData.h"
 #include "content/LoadTable.h"
@@ -69,21 +70,11 @@ int Run(int rounds, int width, int height) {
   std::string error;
   auto window = Window::Open("won_screen_frames", width, height, error);
   if (!window) Fail("no window: " + error);
-  EngineOptions eo;
-  eo.dataDir = ":memory:";
-  eo.echoLog = false;
+  EngineOptions eo = WindowEngineOptions(*window);
   eo.seed = 3;
-  eo.backends = DesktopBackends();
-  eo.assetsDir = FindAssetDir(LoadTable::kAssetMarker);
-  SdlDeviceFacts facts(*window);
-  eo.device = facts.Read(eo.device);
   Engine engine(eo);
   engine.GetLog().SetLevel(LogLevel::None);
-  RenderSettings rs;
-  rs.fontPath = engine.GetResources().Paths().assets + "/fonts/game.ttf";
-  rs.log = &engine.GetLog();
-  rs.device = &engine.GetDevice();
-  SdlRenderer renderer(window->GetRenderer(), rs);
+  SdlRenderer renderer(window->GetRenderer(), GameRenderSettings(engine));
   App app(engine, renderer);
   double now = 0;
   app.SetTimeSource([&now] { return now; });
@@ -109,22 +100,11 @@ int Run(int rounds, int width, int height) {
     PlayerData& player = world.Model().Data();
     player.CurrentLevel = 12;
     player.GuideId = 1;
-    // Three tubes of 4: three reds, one red, one empty; the red onto the reds wins.
-    LevelData board(0, 3, 4, 0, BoardRows(std::vector<std::vector<int>>{{0, 0}, {0}, {0}}));
+    LevelData board = OneMoveWinBoard();
     for (int round = 0; round < rounds; ++round) {
       engine.Panels().Close(WinPanel::kName);
       player.WinCoinSlider = 0;  // no coin-reward dialog over the won screen
-      m.mCurrentLevelData = &board;
-      m.LevelHeight = 4;
-      m.FirstBottle = -1;
-      if (GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName)) {
-        screen->RefreshLevel();
-      } else {
-        auto data = std::make_shared<GamePanelData>();
-        data->mCurrentLevelData = &board;
-        engine.Panels().Open(GamePanel::kName, Layer::Common, data);
-      }
-      GamePanel* screen = engine.Panels().Find<GamePanel>(GamePanel::kName);
+      GamePanel* screen = DealOnGameScreen(engine, m, board);
       if (!screen || screen->Board().size() != 3) Fail("the board was not built");
       for (int i = 0; i < 60; ++i) {
         const long before = renderer.FramesPresented();

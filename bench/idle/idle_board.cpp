@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
     Lifetime life;
     engine.GetScheduler().Delay(life, static_cast<float>(seconds), [&app] { app.Quit(); });
     app.RunWindowed();
-    std::printf("%s: %ld frames presented, the backdrop drawn %ld times\n", screen.c_str(),
-                renderer.FramesPresented(), renderer.BackdropsDrawn());
+    std::printf("%s: %ld frames presented (%ld of them by their changed areas), the backdrop drawn %ld times\n",
+                screen.c_str(), renderer.FramesPresented(), renderer.AreaFrames(), renderer.BackdropsDrawn());
     engine.Panels().CloseAll();
   }
   return 0;

@@ -72,6 +72,7 @@ void App::FitCanvas() {
 }
 
 void App::Present() {
+  if (redraw_) renderer_.DrawWholeNext();
   renderer_.Present(engine_.Canvas());
   redraw_ = false;
   if (exitAfterFirstFrame_ && renderer_.FramesPresented() >= 1 && !quit_) {
@@ -178,6 +179,8 @@ void App::HandleEvents() {
     } else if (e.type == SDL_USEREVENT && e.user.code == kAssetsArrivedCode) {
       renderer_.AssetsArrived();
       redraw_ = true;
+    } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      redraw_ = true;  // what was drawn into textures, and maybe the window, is gone
     } else if (e.type == SDL_APP_LOWMEMORY) {
       renderer_.ReleaseUnshown();
     } else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
@@ -316,13 +319,20 @@ void App::RunPointerEvents() {
 
 void App::Rest(double seconds, double frameStart) {
   if (seconds <= 0) {
-    // Something moves: frames at the device's target rate (vsync paces them too).
+    // Something moves: frames at the device's target rate. They keep to a schedule of whole
+    // periods from the first, so the rate holds on average whatever a frame's work or the
+    // rounding of the wait to milliseconds (a present need not wait for vsync: one shown by
+    // areas never does). A frame a whole period late starts the schedule again.
     const int fps = engine_.GetDevice().TargetFrameRate();
     if (fps <= 0) return;
-    const double left = 1.0 / fps - (Now() - frameStart);
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    const double period = 1.0 / fps;
+    if (!(nextFrame_ > frameStart - period)) nextFrame_ = frameStart;
+    nextFrame_ += period;
+    const double left = nextFrame_ - Now();
+    if (left > 0.0005) SDL_Delay(static_cast<Uint32>(std::lround(left * 1000)));
     return;
   }
+  nextFrame_ = -kForever;  // after a rest, the next frame starts a schedule of its own
   // Waits for the next event, or until the next timer is due; never long, so a signal
   // is seen soon.
   const double wait = std::min(seconds, kMaxRest);

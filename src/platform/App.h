@@ -134,6 +134,7 @@ class App final {
   std::uint64_t screens_ = 0;   // the panel manager's changes last seen
   bool redraw_ = true;          // the window needs a present whatever the scene says
   std::uint64_t shown_ = 0;     // digest of the scene last presented
+  double nextFrame_ = -kForever;  // when the next frame is due while frames follow each other
   double backgroundSince_ = 0;
   bool background_ = false;
   bool quit_ = false;

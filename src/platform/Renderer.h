@@ -29,6 +29,9 @@ class Renderer {
   // Files that were missing may be there now (pictures a browser fetches after the first
   // board): pictures not found are looked for again at their next draw.
   virtual void AssetsArrived() {}
+  // The output lost what it showed (a window exposed or resized, a lost context): the next
+  // frame is drawn and shown whole.
+  virtual void DrawWholeNext() {}
 
  protected:
   Renderer() = default;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/HoleMask.h"
 #include "platform/Node.h"
 
 namespace Vesmora {
@@ -33,6 +34,20 @@ class Digest {
   std::uint64_t value_;
 };
 
+// What the renderer reads of a hole mask (see HoleMask.h).
+void AddMask(Digest& d, const HoleMask* mask) {
+  d.Add(mask != nullptr);
+  if (!mask) return;
+  d.Add(mask->color);
+  const HoleMaterial* m = mask->material.get();
+  d.Add(m);
+  if (!m) return;
+  d.Add(static_cast<int>(m->Shape()));
+  const Vec4 c = m->GetVector("_Center");
+  d.Add(c.x), d.Add(c.y);
+  d.Add(m->GetFloat("_SliderX")), d.Add(m->GetFloat("_SliderY")), d.Add(m->GetFloat("_Slider"));
+}
+
 void AddOwn(Digest& d, const Node& n) {
   d.Add(&n);  // a node replaced by another one is a change even where the values match
   d.Add(n.position);
@@ -43,12 +58,15 @@ void AddOwn(Digest& d, const Node& n) {
     d.Add(n.image->sprite.get());
     d.Add(n.image->color);
     d.Add(n.image->cornerRadius);
+    for (float edge : n.image->slice) d.Add(edge);
   }
   if (n.text) {
     d.Add(n.text->text);
     d.Add(n.text->fontSize);
     d.Add(n.text->color);
-    d.Add(static_cast<int>(n.text->align) * 2 + n.text->bold);
+    d.Add(static_cast<int>(n.text->align) * 4 + n.text->bold * 2 + n.text->wrap);
+    d.Add(n.text->outline);
+    d.Add(n.text->outlineWidth);
   }
   if (n.slider) {
     d.Add(n.slider->Fraction());
@@ -60,9 +78,17 @@ void AddOwn(Digest& d, const Node& n) {
     d.Add(n.input->placeholder);
   }
   if (n.particles && n.particles->playing) {
-    d.Add(n.particles->time);
-    d.Add(n.particles->seed);
+    const ParticlePart& p = *n.particles;
+    d.Add(p.time);
+    d.Add(p.seed);
+    d.Add(p.count);
+    d.Add(p.duration);
+    d.Add(p.speed);
+    d.Add(p.size);
+    d.Add(p.color);
+    d.Add(p.sprite.get());
   }
+  if (!n.Components().empty()) AddMask(d, n.GetComponent<HoleMask>());
   d.Add(n.ChildCount());
 }
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "platform/ClipChildren.h"
-#include "platform/DrawReport.h"
 #include "platform/Device.h"
+#include "platform/DrawReport.h"
+#include "platform/FramePresenter.h"
 #include "platform/HoleMask.h"
 #include "platform/MaskDrawing.h"
 #include "platform/Node.h"
@@ -142,11 +143,23 @@ struct SdlRenderer::OnTop {
   RenderQuad at;
 };
 
+struct SdlRenderer::NodeText {
+  TextTexture tex;
+  TextPart style;
+  std::string text;
+  FittedText fit;
+  int outlinePixels = 0;
+};
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RenderSettings settings)
+    : SdlRenderer(renderer, std::move(settings), nullptr) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RenderSettings settings, std::unique_ptr<FramePresenter> presenter)
     : renderer_(renderer),
       settings_(std::move(settings)),
       sprites_(std::make_unique<SpriteCache>(renderer, settings_.log)),
-      texts_(std::make_unique<TextCache>(renderer, settings_.fontPath, settings_.log)) {
+      texts_(std::make_unique<TextCache>(renderer, settings_.fontPath, settings_.log)),
+      presenter_(presenter ? std::move(presenter) : FramePresenter::For(renderer)) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
@@ -158,8 +171,29 @@ void SdlRenderer::DropBackdrop() {
 }
 
 void SdlRenderer::Present(const Node& canvas) {
-  Draw(canvas);
-  SDL_RenderPresent(renderer_);
+  // A layout check's frame or one drawn into another target is drawn whole.
+  const bool byArea = presenter_->KeepsFrame() && !report_ && !SDL_GetRenderTarget(renderer_);
+  BeginFrame(canvas);
+  FrameDamage::Change change;
+  change.whole = true;
+  if (byArea) {
+    Measure(canvas);
+    change = damage_.Finish();
+  } else {
+    damage_.Forget();
+  }
+  if (change.whole) {
+    DrawFrame(canvas, nullptr);
+    presenter_->ShowWhole();
+  } else if (!change.areas.empty()) {
+    std::vector<SDL_Rect> shown;
+    for (const PixelArea& a : change.areas) {
+      DrawFrame(canvas, &a);
+      shown.push_back({a.x, a.y, a.w, a.h});
+    }
+    presenter_->ShowAreas(shown);
+    ++areaFrames_;
+  }
   ++frames_;
   sprites_->EndFrame();
   texts_->EndFrame();
@@ -169,11 +203,18 @@ void SdlRenderer::ReleaseUnshown() {
   DropBackdrop();
   sprites_->DropUnshown();
   texts_->DropUnshown();
+  damage_.Forget();
 }
 
 void SdlRenderer::AssetsArrived() {
   sprites_->RetryMissing();
   DropBackdrop();  // it may show a picture that was missing
+  damage_.Forget();
+}
+
+void SdlRenderer::DrawWholeNext() {
+  DropBackdrop();  // a lost context takes the textures drawn into with it
+  damage_.Forget();
 }
 
 size_t SdlRenderer::CachedTextures() const { return sprites_->Size() + texts_->Size(); }
@@ -227,20 +268,30 @@ const Node* SdlRenderer::StillUpTo(const Node& canvas) {
 }
 
 void SdlRenderer::Draw(const Node& canvas) {
+  BeginFrame(canvas);
+  DrawFrame(canvas, nullptr);
+}
+
+void SdlRenderer::BeginFrame(const Node& canvas) {
   view_ = View();
   cover_ = CanvasCover::Find(canvas, [this](const Sprite& s) { return sprites_->IsOpaque(s); });
   // The backdrop needs a texture to draw into; a frame drawn into another target (a
   // screenshot's) draws everything directly.
   backdropOn_ = cover_.dim && SDL_RenderTargetSupported(renderer_) && !SDL_GetRenderTarget(renderer_);
   if (backdropOn_) backdropOn_ = UpdateBackdrop(canvas);
+  if (!backdropOn_ && !cover_.dim) DropBackdrop();
+}
+
+void SdlRenderer::DrawFrame(const Node& canvas, const PixelArea* area) {
+  area_ = area;
   onTop_.reset();
   if (!backdropOn_) {
-    if (!cover_.dim) DropBackdrop();
     DrawPass(canvas, Phase::Live, true);
   } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect cut = area ? SDL_Rect{area->x, area->y, area->w, area->h} : SDL_Rect{};
+    SDL_RenderSetClipRect(renderer_, area ? &cut : nullptr);
     SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, backdrop_, area ? &cut : nullptr, area ? &cut : nullptr);
     DrawPass(canvas, Phase::Live, false);
   }
   // A text a layout check marks over everything (see DrawReport).
@@ -248,6 +299,90 @@ void SdlRenderer::Draw(const Node& canvas) {
     CopyQuad(renderer_, onTop_->texture, onTop_->at, Color{1, 1, 1, 1});
     onTop_.reset();
   }
+  area_ = nullptr;
+}
+
+PixelArea SdlRenderer::CanvasClip() const {
+  return {static_cast<int>(std::lround(view_.offsetX)), static_cast<int>(std::lround(view_.offsetY)),
+          static_cast<int>(std::lround(kCanvasWidth * view_.scale)),
+          static_cast<int>(std::lround(view_.canvasHeight * view_.scale))};
+}
+
+void SdlRenderer::Measure(const Node& canvas) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  damage_.Begin(w, h);
+  drawnAt_.clear();
+  lastPiece_ = nullptr;
+  bool hidden = cover_.opaque != nullptr;
+  MeasureNode(canvas, CanvasClip(), hidden);
+}
+
+void SdlRenderer::MeasureNode(const Node& node, const PixelArea& clip, bool& hidden) {
+  // The same walk as DrawNode's, with the same covers and clips.
+  if (!node.ActiveSelf()) return;
+  if (&node == cover_.opaque) hidden = false;
+  const bool shaped = !node.Components().empty();
+  const bool masked = shaped && node.GetComponent<HoleMask>();
+  if (!hidden && (masked || node.image || node.slider || node.text || node.input || node.particles)) {
+    const RenderQuad q = NodeQuad(node);
+    const PixelArea at = Bounds(node, q, masked).Intersect(clip);
+    // How it draws: its own values, where it lands and what it is drawn after.
+    std::uint64_t look = kEmptyDigest;
+    for (float v : {q.cx, q.cy, q.w, q.h, q.angle, q.scaleX, q.scaleY})
+      look = (look ^ static_cast<std::uint64_t>(std::lround(v * 64))) * 1099511628211ull;
+    look = (look ^ (q.flipX * 2 + q.flipY)) * 1099511628211ull;
+    look = (look ^ reinterpret_cast<std::uintptr_t>(lastPiece_)) * 1099511628211ull;
+    look = AddNodeToDigest(look, node);
+    damage_.Add(&node, look, at);
+    drawnAt_[&node] = at;
+    lastPiece_ = &node;
+  }
+  if (shaped && node.GetComponent<ClipChildren>()) {
+    const SDL_Rect cut = ChildClipRect(view_, node, SDL_Rect{clip.x, clip.y, clip.w, clip.h});
+    if (cut.w <= 0 || cut.h <= 0) return;
+    const PixelArea inner{cut.x, cut.y, cut.w, cut.h};
+    for (const auto& child : node.Children()) MeasureNode(*child, inner, hidden);
+    return;
+  }
+  for (const auto& child : node.Children()) MeasureNode(*child, clip, hidden);
+}
+
+PixelArea SdlRenderer::Bounds(const Node& node, const RenderQuad& q, bool masked) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  auto add = [&](const RenderQuad& r) {
+    for (const float dx : {-r.w / 2, r.w / 2})
+      for (const float dy : {-r.h / 2, r.h / 2}) {
+        const SDL_FPoint p = r.At(dx, dy);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      }
+  };
+  if (masked) {
+    RenderQuad upright = q;  // a mask is drawn unturned
+    upright.angle = 0;
+    add(upright);
+  }
+  if (node.image || node.slider) {
+    add(q);
+    // Keeps the picture's texture marked as shown while the output shows it.
+    if (node.image && node.image->sprite) sprites_->Get(*node.image->sprite, Detail(view_, node.size, q, *node.image->sprite));
+    if (node.slider && node.slider->fillSprite)
+      sprites_->Get(*node.slider->fillSprite, Detail(view_, node.size, q, *node.slider->fillSprite));
+  }
+  if (node.text || node.input) {
+    const NodeText made = TextOf(node, q);
+    if (made.tex.texture) add(TextQuad(q, made));
+  }
+  if (node.particles && node.particles->playing && node.particles->time < node.particles->duration) {
+    const ParticlePart& p = *node.particles;
+    const float reach = (std::fabs(p.speed) * p.time + p.size) * view_.scale;
+    add(RenderQuad{q.cx, q.cy, 2 * reach, 2 * reach});
+    if (p.sprite) sprites_->Get(*p.sprite, Detail(view_, {p.size, p.size}, q, *p.sprite));
+  }
+  if (x1 < x0 || y1 < y0) return {};
+  // A pixel more on every side for the renderers' rounding of edges.
+  const int left = static_cast<int>(std::floor(x0)) - 2, top = static_cast<int>(std::floor(y0)) - 2;
+  return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
 }
 
 bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
@@ -284,14 +419,20 @@ bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
 void SdlRenderer::DrawPass(const Node& canvas, Phase pass, bool clear) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (clear) {
+  if (clear && area_) {
+    // Only the area is drawn again, over what the output holds of the last frame.
+    const SDL_Rect cut{area_->x, area_->y, area_->w, area_->h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &cut);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else if (clear) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
   // The bars stay black: nothing is drawn outside the canvas.
-  SDL_Rect clip{static_cast<int>(std::lround(view_.offsetX)), static_cast<int>(std::lround(view_.offsetY)),
-                static_cast<int>(std::lround(kCanvasWidth * view_.scale)),
-                static_cast<int>(std::lround(view_.canvasHeight * view_.scale))};
+  const PixelArea canvasClip = area_ ? CanvasClip().Intersect(*area_) : CanvasClip();
+  SDL_Rect clip{canvasClip.x, canvasClip.y, canvasClip.w, canvasClip.h};
   if (report_ && report_->clipWidth > 0 && report_->clipHeight > 0) {
     const SDL_Rect limit{report_->clipLeft, report_->clipTop, report_->clipWidth, report_->clipHeight};
     SDL_Rect both;
@@ -328,7 +469,7 @@ void SdlRenderer::DrawNode(const Node& node) {
   // The opaque cover hides everything before it; it is itself the first thing drawn.
   if (&node == cover_.opaque) phase_ = backdropOn_ ? Phase::Backdrop : Phase::Live;
   const bool shaped = !node.Components().empty();
-  if (phase_ == drawing_) {
+  if (phase_ == drawing_ && Touches(node)) {
     const RenderQuad q = NodeQuad(node);
     const HoleMask* mask = shaped ? node.GetComponent<HoleMask>() : nullptr;
     if (mask)
@@ -346,6 +487,12 @@ void SdlRenderer::DrawNode(const Node& node) {
     return;
   }
   for (const auto& child : node.Children()) DrawNode(*child);
+}
+
+bool SdlRenderer::Touches(const Node& node) const {
+  if (!area_) return true;
+  const auto at = drawnAt_.find(&node);
+  return at == drawnAt_.end() || at->second.Overlaps(*area_);
 }
 
 void SdlRenderer::DrawClippedChildren(const Node& node) {
@@ -438,14 +585,6 @@ void SdlRenderer::DrawSliderFill(const Node& node, const RenderQuad& q) {
   }
 }
 
-struct SdlRenderer::NodeText {
-  TextTexture tex;
-  TextPart style;
-  std::string text;
-  FittedText fit;
-  int outlinePixels = 0;
-};
-
 SdlRenderer::NodeText SdlRenderer::TextOf(const Node& node, const RenderQuad& q) {
   std::string text;
   TextPart style;
@@ -480,18 +619,27 @@ SdlRenderer::NodeText SdlRenderer::TextOf(const Node& node, const RenderQuad& q)
   return {tex, style, text, fit, outline.pixels};
 }
 
+float SdlRenderer::TextShift(const RenderQuad& q, const NodeText& made) {
+  const float tw = static_cast<float>(made.tex.width) * q.scaleX;
+  if (made.style.align == TextAlign::Left) return -q.w / 2 + tw / 2;
+  if (made.style.align == TextAlign::Right) return q.w / 2 - tw / 2;
+  return 0;
+}
+
+RenderQuad SdlRenderer::TextQuad(const RenderQuad& q, const NodeText& made) {
+  return q.Sub(TextShift(q, made), 0, static_cast<float>(made.tex.width) * q.scaleX,
+               static_cast<float>(made.tex.height) * q.scaleY);
+}
+
 void SdlRenderer::DrawText(const Node& node, const RenderQuad& q) {
   const NodeText made = TextOf(node, q);
   const TextTexture& tex = made.tex;
   const TextPart& style = made.style;
   const FittedText& fit = made.fit;
   if (!tex.texture) return;
-  const float tw = static_cast<float>(tex.width) * q.scaleX;
-  const float th = static_cast<float>(tex.height) * q.scaleY;
-  float dx = 0;
-  if (style.align == TextAlign::Left) dx = -q.w / 2 + tw / 2;
-  if (style.align == TextAlign::Right) dx = q.w / 2 - tw / 2;
-  const RenderQuad at = q.Sub(dx, 0, tw, th);
+  const float dx = TextShift(q, made);
+  const RenderQuad at = TextQuad(q, made);
+  const float tw = at.w, th = at.h;
   Color tint{1, 1, 1, style.color.a};
   if (report_) {
     report_->texts.push_back(DrawnText{&node, at.cx - tw / 2, at.cy - th / 2, tw, th, fit.pixelSize,

@@ -6,14 +6,18 @@
 // device's quality level. Whatever an opaque full-canvas picture hides is not drawn; what a
 // full-canvas dim covers is drawn once into a still picture (the backdrop) when it stays the
 // same from one frame to the next, and copied from there while it does, so a dialog costs
-// what the dialog alone costs.
+// what the dialog alone costs. Where the output keeps the last frame shown (see
+// FramePresenter), a frame redraws and shows only the areas that changed since (see
+// FrameDamage): every node that overlaps them, in draw order, cut to them.
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/CanvasCover.h"
+#include "platform/FrameDamage.h"
 #include "platform/RenderSettings.h"
 #include "platform/Renderer.h"
 
@@ -23,6 +27,7 @@ struct SDL_Texture;
 namespace Vesmora {
 
 struct DrawReport;
+class FramePresenter;
 struct ImagePart;
 struct Sprite;
 class SpriteCache;
@@ -31,8 +36,11 @@ struct RenderQuad;
 
 class SdlRenderer final : public Renderer {
  public:
-  // `renderer` must outlive this object; it is not destroyed here.
+  // `renderer` must outlive this object; it is not destroyed here. Frames are shown through
+  // `presenter` (null, or none given: the best the renderer's window offers,
+  // FramePresenter::For).
   SdlRenderer(SDL_Renderer* renderer, RenderSettings settings);
+  SdlRenderer(SDL_Renderer* renderer, RenderSettings settings, std::unique_ptr<FramePresenter> presenter);
   ~SdlRenderer() override;
 
   void Present(const Node& canvas) override;
@@ -42,6 +50,7 @@ class SdlRenderer final : public Renderer {
   void ReleaseUnshown() override;
   bool Prepare(const Node& tree, double seconds) override;
   void AssetsArrived() override;
+  void DrawWholeNext() override;
   // Textures held for pictures and for texts.
   size_t CachedTextures() const;
 
@@ -51,12 +60,25 @@ class SdlRenderer final : public Renderer {
   void SetReport(DrawReport* report) { report_ = report; }
   // Times the backdrop was drawn afresh (tests and benchmarks).
   long BackdropsDrawn() const { return backdropsDrawn_; }
+  // Frames drawn and shown by their changed areas only (tests and benchmarks).
+  long AreaFrames() const { return areaFrames_; }
 
  private:
   // Which nodes a pass draws: those hidden under an opaque cover are drawn by none, those
   // under a dim (the dim included) by the backdrop's pass, the rest by the live pass.
   enum class Phase { Hidden, Backdrop, Live };
+  // What every frame finds before drawing: the view, the covers and the backdrop.
+  void BeginFrame(const Node& canvas);
+  // Draws the frame, or only `area` of it over what the output holds (null: all of it).
+  void DrawFrame(const Node& canvas, const PixelArea* area);
   void DrawPass(const Node& canvas, Phase pass, bool clear);
+  // The canvas's rectangle in output pixels: nothing is drawn outside it.
+  PixelArea CanvasClip() const;
+  // Lists what the frame draws in damage_, and where, in drawnAt_.
+  void Measure(const Node& canvas);
+  void MeasureNode(const Node& node, const PixelArea& clip, bool& hidden);
+  // The output pixels a node's own drawing may touch.
+  PixelArea Bounds(const Node& node, const RenderQuad& q, bool masked);
   bool UpdateBackdrop(const Node& canvas);
   // The last node of the backdrop: the dim, or the last of the nodes after it that stayed
   // the same since the last frame before the first that changed.
@@ -72,6 +94,11 @@ class SdlRenderer final : public Renderer {
   // The texture of a node's text or input field, with the style it is drawn in.
   struct NodeText;
   NodeText TextOf(const Node& node, const RenderQuad& q);
+  // Where a node's text picture is drawn: shifted along its box by its alignment.
+  static float TextShift(const RenderQuad& q, const NodeText& made);
+  static RenderQuad TextQuad(const RenderQuad& q, const NodeText& made);
+  // Whether the node's own drawing reaches the area being drawn (always, drawing whole).
+  bool Touches(const Node& node) const;
   // Makes what the node draws ready; false once `deadline` (performance counter) is passed.
   bool PrepareTree(const Node& node, std::uint64_t deadline);
   void DrawParticles(const Node& node, const RenderQuad& q);
@@ -96,6 +123,12 @@ class SdlRenderer final : public Renderer {
   const Node* backdropEnd_ = nullptr;
   std::vector<std::pair<const Node*, std::uint64_t>> afterDim_;  // last frame's nodes after the dim
   long backdropsDrawn_ = 0;
+  std::unique_ptr<FramePresenter> presenter_;
+  FrameDamage damage_;
+  std::unordered_map<const Node*, PixelArea> drawnAt_;  // this frame's pieces, for area frames
+  const Node* lastPiece_ = nullptr;                     // while measuring: the piece before
+  const PixelArea* area_ = nullptr;                     // the area being drawn; null: all
+  long areaFrames_ = 0;
 };
 
 }  // namespace Vesmora

@@ -6,12 +6,15 @@
 #include <memory>
 #include <utility>
 
+#include "platform/ClipChildren.h"
+#include "platform/HoleMask.h"
 #include "platform/Letterbox.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/Screenshot.h"
 #include "platform/SdlRenderer.h"
+#include "support/AreaFrames.h"
 
 namespace Vesmora {
 namespace {
@@ -434,6 +437,129 @@ TEST_F(CoverTest, AScreenAboutToOpenHasItsPicturesAndTextsMadeBeforeItShows) {
   EXPECT_EQ(renderer_->CachedTextures(), 2u);  // the halo's picture and its text
   renderer_->Present(canvas_);
   EXPECT_EQ(renderer_->CachedTextures(), 2u);
+}
+
+// Frames drawn by their changed areas over the last one, in a picture that keeps its pixels,
+// beside the same frames drawn whole (see AreaFrames.h).
+class AreaFrameTest : public RenderTest {
+ protected:
+  // A picture with see-through corners and an opaque middle, so turns and blends show.
+  std::shared_ptr<Sprite> Picture(const std::string& name) {
+    // At least as large as drawn, as the game's pictures are (see SpriteCache).
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x) {
+        const bool corner = (x < 32 || x >= 96) && (y < 32 || y >= 96);
+        const SDL_Rect px{x, y, 1, 1};
+        SDL_FillRect(s, &px, SDL_MapRGBA(s->format, 255, static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 2), corner ? 0 : 255));
+      }
+    const std::string file = (dir_ / (name + ".png")).string();
+    EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+    return std::make_shared<Sprite>(Sprite{name, file, 128, 128});
+  }
+  // Draws the frame by areas and whole, and expects the same picture.
+  void ExpectSameFrame(const std::string& when) {
+    std::string first;
+    EXPECT_EQ(both_->Frame(canvas_, first), 0) << when << ": " << first;
+  }
+  void Outputs(int w, int h) {
+    both_ = std::make_unique<SideBySide>(w, h, settings_);
+    ASSERT_TRUE(both_->Ready()) << SDL_GetError();
+  }
+  const KeptPicture::Shown& Shown() const { return both_->Shown(); }
+  SdlRenderer& Kept() { return *both_->Kept().renderer; }
+
+  std::unique_ptr<SideBySide> both_;
+};
+
+TEST_F(AreaFrameTest, EveryKindOfDrawingLooksTheSameDrawnByAreas) {
+  Outputs(270, 480);
+  const auto pic = Picture("pic");
+  Rect(canvas_, "BG", {}, {1080, 1920}, {0.1f, 0.1f, 0.4f, 0.8f});  // see-through: the clear shows
+  Node* board = canvas_.CreateChild("Board");
+  Node* spinner = Rect(*board, "Spinner", {-250, 500, 0}, {300, 300}, {1, 1, 1, 1});
+  spinner->image->sprite = pic;
+  Node* child = Rect(*spinner, "Child", {120, 0, 0}, {60, 60}, {0, 1, 0, 1});  // turns with it
+  Node* plate = Rect(*board, "Plate", {300, -820, 0}, {300, 180}, {1, 1, 1, 1});
+  plate->image->sprite = pic;
+  for (float& edge : plate->image->slice) edge = 32;
+  Rect(*board, "Badge", {170, -780, 0}, {120, 120}, {0.9f, 0.9f, 0.2f, 1});  // still, over the plate
+  Node* label = Rect(*board, "Label", {0, 200, 0}, {600, 100}, {0, 0, 0, 0});
+  label->text.emplace().text = "Level 1";
+  label->text->outlineWidth = 4;
+  Node* left = Rect(*board, "Left", {0, 80, 0}, {600, 80}, {0, 0, 0, 0});
+  left->text.emplace().text = "x2";
+  left->text->align = TextAlign::Left;
+  Node* slider = Rect(*board, "Slider", {0, -50, 0}, {700, 50}, {0.2f, 0.2f, 0.2f, 1});
+  slider->slider.emplace();
+  Node* burst = board->CreateChild("Burst");
+  burst->position = {-200, -300, 0};
+  burst->particles.emplace();
+  burst->particles->Play();
+  Node* list = Rect(*board, "List", {250, -300, 0}, {300, 300}, {0.3f, 0, 0.3f, 1});
+  list->AddComponent<ClipChildren>();
+  Node* row = Rect(*list, "Row", {0, 0, 0}, {200, 120}, {1, 1, 0, 1});
+  Node* rounded = Rect(*board, "Rounded", {0, -600, 0}, {200, 120}, {0, 1, 1, 0.7f});
+  rounded->image->cornerRadius = 30;
+  Node* mask = Rect(canvas_, "Mask", {-200, 100, 0}, {500, 400}, {0, 0, 0, 0});
+  auto* hole = mask->AddComponent<HoleMask>();
+  hole->material = std::make_shared<HoleMaterial>(HoleShape::Circle);
+  hole->material->SetFloat("_Slider", 120);
+  hole->color = {0, 0, 0, 0.4f};
+  Node* dialog = canvas_.CreateChild("Dialog");
+  dialog->SetActive(false);
+  Rect(*dialog, "Dim", {}, {1080, 2400}, {0, 0, 0, 0.6f});
+  Node* card = Rect(*dialog, "Card", {0, 300, 0}, {500, 300}, {1, 1, 1, 1});
+  card->image->sprite = pic;
+  Node* pointer = Rect(*dialog, "Pointer", {-300, 0, 0}, {80, 80}, {1, 0.5f, 0, 1});
+
+  ExpectSameFrame("first frame");
+  for (int i = 1; i <= 40; ++i) {
+    const std::string when = "frame " + std::to_string(i);
+    const float t = static_cast<float>(i);
+    spinner->rotation.z = 7.f * t;
+    child->image->color = {0, 1, t / 40, 1};
+    label->position.x = 3 * t;
+    if (i % 10 == 0) label->text->text = "Level " + std::to_string(i);
+    left->text->text = i % 2 ? "x2" : "x345";
+    slider->slider->value = t / 40;
+    burst->particles->time = 0.02f * static_cast<float>(i % 25);
+    row->position = {0, -200 + 12 * t, 0};  // through the list's window
+    if (i == 15) list->size = {300, 150};
+    rounded->scale = {1 + t / 40, 1, 1};
+    hole->material->SetVector("_Center", {-300 + 5 * t, 100, 0, 0});
+    if (i == 8) plate->SetActive(false);
+    if (i == 12) plate->SetActive(true);
+    if (i == 18) board->Find("Badge")->SetSiblingIndex(1);  // under the plate now, both still
+    if (i == 20) dialog->SetActive(true);
+    if (i > 20) pointer->position.x = -300 + 25 * (t - 20);
+    if (i == 30) spinner->image->color = {1, 0.5f, 0.5f, 1};  // under the dim
+    if (i == 36) dialog->SetActive(false);
+    ExpectSameFrame(when);
+  }
+  EXPECT_GT(Shown().areas.size(), 20u);  // most frames were drawn by areas
+}
+
+TEST_F(AreaFrameTest, AFrameTheOutputLostIsDrawnWhole) {
+  Outputs(270, 480);
+  Rect(canvas_, "BG", {}, {1080, 1920}, {0.1f, 0.1f, 0.4f, 1});
+  Node* ball = Rect(canvas_, "Ball", {0, 0, 0}, {100, 100}, {1, 0, 0, 1});
+  Kept().Present(canvas_);
+  ball->position.x = 50;
+  Kept().Present(canvas_);
+  ASSERT_EQ(Shown().whole, 1);
+  ASSERT_EQ(Shown().areas.size(), 1u);
+  // The window was exposed: its pixels are gone, and so is what it kept.
+  SDL_SetRenderDrawColor(both_->Kept().soft.get(), 255, 255, 255, 255);
+  SDL_RenderClear(both_->Kept().soft.get());
+  Kept().DrawWholeNext();
+  ExpectSameFrame("after the output lost its frame");
+  EXPECT_EQ(Shown().whole, 2);
+  // Nothing changed: nothing is drawn or shown.
+  Kept().Present(canvas_);
+  EXPECT_EQ(Shown().whole, 2);
+  EXPECT_EQ(Shown().areas.size(), 1u);
 }
 
 TEST(Screenshot, UnwritableFileIsAnErrorNotACrash) {

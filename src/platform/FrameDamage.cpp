@@ -1,0 +1,113 @@
+#include "platform/FrameDamage.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Vesmora {
+
+bool PixelArea::Overlaps(const PixelArea& o) const {
+  return !Empty() && !o.Empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+}
+
+PixelArea PixelArea::Union(const PixelArea& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+  return {x0, y0, std::max(x + w, o.x + o.w) - x0, std::max(y + h, o.y + o.h) - y0};
+}
+
+PixelArea PixelArea::Intersect(const PixelArea& o) const {
+  const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void FrameDamage::Begin(int outputWidth, int outputHeight) {
+  width_ = outputWidth;
+  height_ = outputHeight;
+  now_.clear();
+  damage_.clear();
+}
+
+void FrameDamage::Add(const void* id, std::uint64_t look, PixelArea rect) {
+  rect = rect.Intersect({0, 0, width_, height_});
+  auto [at, fresh] = now_.try_emplace(id, Piece{look, rect});
+  if (!fresh) {
+    // Drawn twice in a frame (never in a tree): one piece covering both.
+    at->second.look = at->second.look * 1099511628211ull ^ look;
+    at->second.rect = at->second.rect.Union(rect);
+  }
+}
+
+void FrameDamage::Damage(const PixelArea& a) {
+  if (!a.Empty()) damage_.push_back(a);
+}
+
+FrameDamage::Change FrameDamage::Finish() {
+  Change change;
+  const bool sameOutput = width_ == lastWidth_ && height_ == lastHeight_;
+  if (known_ && sameOutput) {
+    for (const auto& [id, piece] : now_) {
+      const auto was = last_.find(id);
+      if (was == last_.end()) {
+        Damage(piece.rect);  // appeared
+      } else if (was->second.look != piece.look || !(was->second.rect == piece.rect)) {
+        Damage(was->second.rect);  // moved or changed
+        Damage(piece.rect);
+      }
+    }
+    for (const auto& [id, piece] : last_)
+      if (!now_.count(id)) Damage(piece.rect);  // disappeared
+    // So many that merging them costs more than drawing whole.
+    if (damage_.size() > kMostPieces) damage_.assign(1, PixelArea{0, 0, width_, height_});
+    Merge(damage_);
+    long total = 0;
+    for (const PixelArea& a : damage_) total += a.Size();
+    const double output = static_cast<double>(width_) * height_;
+    change.whole = static_cast<double>(total) > kWholeShare * output;
+    if (!change.whole) change.areas = damage_;
+  } else {
+    change.whole = true;
+  }
+  last_.swap(now_);
+  now_.clear();
+  damage_.clear();
+  lastWidth_ = width_;
+  lastHeight_ = height_;
+  known_ = true;
+  return change;
+}
+
+void FrameDamage::Merge(std::vector<PixelArea>& areas) {
+  // Overlapping areas, and neighbours whose union wastes little, become one; then the
+  // cheapest pairs are joined until few enough are left.
+  bool joined = true;
+  while (joined) {
+    joined = false;
+    for (size_t i = 0; i < areas.size() && !joined; ++i) {
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        const PixelArea u = areas[i].Union(areas[j]);
+        if (areas[i].Overlaps(areas[j]) || u.Size() <= areas[i].Size() + areas[j].Size()) {
+          areas[i] = u;
+          areas.erase(areas.begin() + static_cast<long>(j));
+          joined = true;
+          break;
+        }
+      }
+    }
+  }
+  while (areas.size() > kMostAreas) {
+    size_t bi = 0, bj = 1;
+    long waste = std::numeric_limits<long>::max();
+    for (size_t i = 0; i < areas.size(); ++i)
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        const long w = areas[i].Union(areas[j]).Size() - areas[i].Size() - areas[j].Size();
+        if (w < waste) waste = w, bi = i, bj = j;
+      }
+    areas[bi] = areas[bi].Union(areas[bj]);
+    areas.erase(areas.begin() + static_cast<long>(bj));
+  }
+}
+
+}  // namespace Vesmora

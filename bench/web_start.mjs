@@ -1,7 +1,7 @@
 // Start of the browser build against a bare SDL2 page, in headless Chromium on loopback:
 // from navigation start to Module.vesmoraFirstFrame (set when the first frame is on the
 // page), median of RUNS fresh loads each (alternating), and the bytes of the files the first
-// board needs (each counted once, compressed as a server sends them; the skins' package,
+// board needs (each counted once, compressed as a server sends them; the later packages,
 // loaded after the first frame, left out); and where the game's time goes, from the page's
 // performance timeline (its downloads and the marks the page sets), medians of the same runs.
 // bench/web_start.sh builds the bare page and runs this.
@@ -53,7 +53,7 @@ async function main() {
       // Each file once: the service worker fetches the page's files again to keep them.
       const once = new Map();
       for (const [name, bytes] of sent)
-        if (!name.startsWith('vesmora-skins') && !once.has(name)) once.set(name, bytes);
+        if (!/^vesmora-(screens|skins)\./.test(name) && !once.has(name)) once.set(name, bytes);
       files = [...once];
       firstBoardBytes = files.reduce((s, [, b]) => s + b, 0);
     }

@@ -136,8 +136,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vesmora_console(void* game, const char* li
   return out;
 }
 
-// The page says the skins' pictures (vesmora-skins.data) are in place: the next pass draws
-// what was waiting for them.
+// The page says a later package's pictures (vesmora-screens.data, vesmora-skins.data) are in
+// place: the next pass draws what was waiting for them.
 extern "C" EMSCRIPTEN_KEEPALIVE void vesmora_assets_arrived() {
   Vesmora::App::AssetsArrived();
   Vesmora::BrowserLoop::Wake();

@@ -2,8 +2,9 @@
 // the CPU time of all the browser's processes. A still board (level 2, reached by winning
 // level 1 with clicks as a player does) over 10 s windows, median of three; and each moving
 // screen a player reaches on the way (level 1 with the guide's finger, the level-won screen,
-// the home screen, the calendar over the board and over the home screen) 1-5 s and 6-16 s
-// after it opened. Goal: under 10% of a core on every screen.
+// the home screen, the calendar over the board and over the home screen, then in debug mode
+// the coin-reward dialog and the daily-won screen) 1-5 s and 6-16 s after it opened. Goal:
+// under 10% of a core on every screen.
 // Needs the page built (make web) and playwright-core installed (make web-test does both).
 // Usage: node bench/web_idle.mjs [PAGE_DIR]
 import { createRequire } from 'node:module';
@@ -52,6 +53,24 @@ async function main() {
     const w = await ask(`where ${node}`);
     await page.mouse.click(w.window[0], w.window[1]);
   };
+  const until = async (what, test) => {
+    for (const end = Date.now() + 20000; !(await test());) {
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await page.waitForTimeout(100);
+    }
+  };
+  // The first node of that name on screen, once one is.
+  const shown = async (name) => {
+    let found = null;
+    await until(name, async () => {
+      for (const p of (await ask(`find ${name}`)).paths)
+        if ((await ask(`where ${p}`)).visible) return (found = p);
+      return false;
+    });
+    return found;
+  };
+  const panelOpen = (name) => until(name, async () => (await ask('panels')).panels.some((p) => p.name === name && p.visible));
+  const panelClosed = (name) => until(`${name} to close`, async () => !(await ask('panels')).panels.some((p) => p.name === name));
   const measure = async () => {
     const runs = [];
     for (let i = 0; i < 3; ++i) {
@@ -82,7 +101,8 @@ async function main() {
   const blank = await measure();
   console.log(`blank page: ${blank.toFixed(2)}% of a core (median of 3 x 10 s)`);
 
-  await page.goto(`http://127.0.0.1:${server.address().port}/vesmora.html?console`);
+  const pageUrl = `http://127.0.0.1:${server.address().port}/vesmora.html`;
+  await page.goto(`${pageUrl}?console`);
   await page.waitForFunction(() => window.Module && Module.vesmoraStarted, null, { timeout: 60000 });
   await screen('level 1 with the guide\'s finger');
   const tube = 'GamePanel/Center/AreaCenter/';
@@ -107,6 +127,34 @@ async function main() {
   await screen('home screen');
   await ask('daily');
   await screen('daily calendar over the home screen');
+
+  // The coin-reward dialog and the daily-won screen, reached as a tester does in debug mode
+  // (the test panel over the board): the coin slider is filled to one win short of full (TEST
+  // with 7) and the board won (WIN), so the level-won screen's slider fills and the reward
+  // dialog opens; after it, the calendar's Play starts the day's board and WIN wins it.
+  await page.goto(`${pageUrl}?console&debug`);
+  await page.waitForFunction(() => window.Module && Module.vesmoraStarted, null, { timeout: 60000 });
+  await click(await shown('LevelBtn'));
+  await ask(`type ${await shown('Input_TEST')} 7`);
+  await click(await shown('TestBtn'));
+  await click(await shown('TestWinBtn'));
+  await panelOpen('RewardDialog');
+  await screen('coin-reward dialog (its pointer sweeps until tapped)');
+  await click(await shown('Receive'));
+  await click(await shown('Continue'));
+  await panelClosed('WinPanel');
+  await ask('daily');
+  // Play takes the day the calendar chose once its server's date is in.
+  await until('the day\'s board', async () => {
+    if (!(await ask('panels')).panels.some((p) => p.name === 'ChallengesPanel')) return true;
+    await click(await shown('CliamBtn'));
+    await page.waitForTimeout(500);
+    return false;
+  });
+  await page.waitForTimeout(1000);  // the day's board deals in
+  await click(await shown('TestWinBtn'));
+  await panelOpen('DailyWinPanel');
+  await screen('daily-won screen');
   await browser.close();
   server.close();
 }

@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextureFormat.h"
 
 namespace Vesmora {
 
@@ -123,7 +124,7 @@ SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
         SDL_FreeSurface(surface);  // the full-size pixels go before the texture is made
         surface = small;
       }
-      e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      e.texture = MakeTexture(renderer_, surface);
       SDL_FreeSurface(surface);
     }
     if (!e.texture) {

@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/TextureFormat.h"
 
 namespace Vesmora {
 namespace {
@@ -147,7 +148,7 @@ TextTexture TextCache::Get(const std::string& text, int pixelSize, bool bold, Co
     }
   }
   TextTexture tex;
-  tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  tex.texture = MakeTexture(renderer_, surface);
   tex.width = surface->w;
   tex.height = surface->h;
   SDL_FreeSurface(surface);

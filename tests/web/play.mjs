@@ -75,8 +75,10 @@ async function play(page, url) {
   const { ask, click, level, open, until, winLevelOne } = pageSteps(page, fail);
   await open(url);
   if ((await level()) !== 'LEVEL 1') fail(`a new player starts on ${await level()}`);
-  // What the first board did not need follows it: the skins' pictures, in their own package.
-  await until('the skins\' pictures', async () => (await page.evaluate(() => Module.vesmoraSkins)) === 'loaded');
+  // What the first screen did not need follows it: the other screens' pictures, then the
+  // skins', each in its own package.
+  await until('the later pictures', async () => (await page.evaluate(() =>
+    Module.vesmoraLater && Module.vesmoraLater.screens === 'loaded' && Module.vesmoraLater.skins === 'loaded')));
   await winLevelOne();
   await until('Continue', async () => (await ask('where WinPanel/Bottom/Continue')).visible);
   await sleep(1500);  // the coin count-up before Continue takes taps

@@ -25,7 +25,6 @@ constexpr double kShortestRest = 0.05;
 struct BrowserRun {
   Options options;
   std::unique_ptr<Game> game;
-  bool firstFrame = false;
 };
 
 // clang-format off
@@ -38,14 +37,21 @@ EM_JS(char*, vesmora_page_query, (), {
 EM_JS(char*, vesmora_page_date_url, (), {
   return stringToNewUTF8(location.origin + location.pathname + "?vesmora-date");
 });
+// A point of the page's start on its performance timeline (the browser's developer tools
+// show it; bench/web_start.mjs reads them).
+EM_JS(void, vesmora_mark, (const char* name), {
+  if (performance.mark) performance.mark(UTF8ToString(name));
+});
 // The first frame is on the page: the moment the start-up benchmark reads, and the time to
 // fetch what the first board did not need.
 EM_JS(void, vesmora_first_frame, (), {
   Module.vesmoraFirstFrame = performance.now();
+  if (performance.mark) performance.mark("vesmora-first-frame");
   if (Module.onVesmoraFirstFrame) Module.onVesmoraFirstFrame();
 });
 
 EM_JS(void, vesmora_page_started, (void* game, int ok), {
+  if (performance.mark) performance.mark("vesmora-game-started");
   Module.vesmoraGame = game;
   Module.vesmoraStarted = ok ? "started" : "failed";
   if (Module.onVesmoraStarted) Module.onVesmoraStarted(Module.vesmoraStarted);
@@ -73,28 +79,29 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
 
 void Pass(void* arg) {
   auto* run = static_cast<BrowserRun*>(arg);
-  if (!run->game) {
-    if (!BrowserStorage::Ready()) return;  // the saved progress is not in place yet
-    run->game = std::make_unique<Game>(run->options);
-    const bool ok = run->game->Start();
-    vesmora_page_started(run->game.get(), ok ? 1 : 0);
-    if (!ok) {
-      std::fprintf(stderr, "vesmora: the game could not start in this page\n");
-      emscripten_cancel_main_loop();
-      return;
-    }
-    emscripten_set_visibilitychange_callback(run, EM_FALSE, OnVisibility);
-    return;
-  }
   const double rest = run->game->Tick();
-  if (!run->firstFrame) {
-    run->firstFrame = true;  // the first pass presents the first frame
-    vesmora_first_frame();
-  }
   if (rest >= kShortestRest) {
     run->game->Rest();
     BrowserLoop::Rest(rest);
   }
+}
+
+// The saved progress is in place: the game starts, draws its first frame at once (not at the
+// next animation frame) and hands over to the browser's main loop.
+void StartWhenStored(void* arg) {
+  auto* run = static_cast<BrowserRun*>(arg);
+  vesmora_mark("vesmora-game-start");
+  run->game = std::make_unique<Game>(run->options);
+  const bool ok = run->game->Start();
+  vesmora_page_started(run->game.get(), ok ? 1 : 0);
+  if (!ok) {
+    std::fprintf(stderr, "vesmora: the game could not start in this page\n");
+    return;
+  }
+  emscripten_set_visibilitychange_callback(run, EM_FALSE, OnVisibility);
+  run->game->Tick();
+  vesmora_first_frame();
+  emscripten_set_main_loop_arg(Pass, run, 0, 0);
 }
 
 }  // namespace
@@ -110,10 +117,10 @@ int RunInBrowser() {
   char* dateUrl = vesmora_page_date_url();
   run->options.calendarUrl = dateUrl ? dateUrl : "";
   std::free(dateUrl);
-  BrowserStorage::Mount(kDataDir);
-  // The page's animation frames drive the loop while something moves; with nothing due the
-  // loop rests until the next timer or input. The run lives as long as the page.
-  emscripten_set_main_loop_arg(Pass, run.release(), 0, 1);
+  // The game starts once the saved progress is read; then the page's animation frames drive
+  // the loop while something moves, and with nothing due the loop rests until the next timer
+  // or input. The run lives as long as the page (main returns, the page's runtime stays).
+  BrowserStorage::Mount(kDataDir, StartWhenStored, run.release());
   return 0;
 }
 
@@ -129,8 +136,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vesmora_console(void* game, const char* li
   return out;
 }
 
-// The page says the skins' pictures (vesmora-skins.data) are in place: the next pass draws
-// what was waiting for them.
+// The page says a later package's pictures (vesmora-screens.data, vesmora-skins.data) are in
+// place: the next pass draws what was waiting for them.
 extern "C" EMSCRIPTEN_KEEPALIVE void vesmora_assets_arrived() {
   Vesmora::App::AssetsArrived();
   Vesmora::BrowserLoop::Wake();

@@ -17,9 +17,28 @@ EM_JS(void, vesmora_audio_resume, (), {
   var sdl = Module.SDL2;
   if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
 });
+using IdleTask = void (*)(void*);
+
+// Calls fn(arg) in a task of its own once the page is idle (at the latest after a second).
+EM_JS(void, vesmora_audio_when_idle, (IdleTask fn, void* arg), {
+  var run = function() { dynCall('vi', fn, [arg]); };
+  if (typeof requestIdleCallback === 'function') requestIdleCallback(run, { timeout: 1000 });
+  else setTimeout(run, 0);
+});
 // clang-format on
 
+void OpenWhenIdle(void* arg) {
+  auto* pending = static_cast<std::weak_ptr<Audio>*>(arg);
+  if (std::shared_ptr<Audio> mixer = pending->lock()) mixer->OpenDevice();
+  delete pending;
+}
+
 }  // namespace
+
+void BrowserAudio::OpenDeviceInBackground() {
+  if (mixer_->HasDevice()) return;
+  vesmora_audio_when_idle(OpenWhenIdle, new std::weak_ptr<Audio>(mixer_));
+}
 
 void BrowserAudio::Play(const std::string& name) {
   if (mixer_->HasDevice()) vesmora_audio_resume();

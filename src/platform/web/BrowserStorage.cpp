@@ -5,17 +5,23 @@
 namespace Vesmora {
 namespace {
 
+using ReadyFn = BrowserStorage::ReadyFn;
+
 // clang-format off
-EM_JS(void, vesmora_storage_mount, (const char* dirPtr), {
+EM_JS(void, vesmora_storage_mount, (const char* dirPtr, ReadyFn ready, void* arg), {
   var dir = UTF8ToString(dirPtr);
   var state = { ready: false, copying: false, again: false, copies: 0, failures: 0 };
   window.vesmoraStorage = state;
+  var done = function() {
+    state.ready = true;
+    dynCall('vi', ready, [arg]);
+  };
   try { FS.mkdirTree(dir); } catch (e) {}
   try {
     FS.mount(IDBFS, {}, dir);
   } catch (e) {
     console.error("Prefs: cannot use the browser's storage: " + e + "; progress is kept in memory only");
-    state.ready = true;
+    setTimeout(done, 0);
     return;
   }
   FS.syncfs(true, function(err) {
@@ -23,12 +29,8 @@ EM_JS(void, vesmora_storage_mount, (const char* dirPtr), {
       state.failures++;
       console.error("Prefs: cannot read the browser's storage: " + err);
     }
-    state.ready = true;
+    done();
   });
-});
-
-EM_JS(int, vesmora_storage_ready, (), {
-  return window.vesmoraStorage && window.vesmoraStorage.ready ? 1 : 0;
 });
 
 EM_JS(void, vesmora_storage_persist, (), {
@@ -54,9 +56,9 @@ EM_JS(void, vesmora_storage_persist, (), {
 
 }  // namespace
 
-void BrowserStorage::Mount(const std::string& dir) { vesmora_storage_mount(dir.c_str()); }
-
-bool BrowserStorage::Ready() { return vesmora_storage_ready() != 0; }
+void BrowserStorage::Mount(const std::string& dir, ReadyFn ready, void* arg) {
+  vesmora_storage_mount(dir.c_str(), ready, arg);
+}
 
 void BrowserStorage::Persist() { vesmora_storage_persist(); }
 

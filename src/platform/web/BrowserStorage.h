@@ -11,11 +11,11 @@ namespace Vesmora {
 
 class BrowserStorage final {
  public:
-  // Mounts the folder and starts reading it from IndexedDB.
-  static void Mount(const std::string& dir);
-  // True once the files read at mount are in place (or the read failed, and the folder
-  // starts empty: the failure is in the browser's console).
-  static bool Ready();
+  using ReadyFn = void (*)(void*);
+  // Mounts the folder and starts reading it from IndexedDB; `ready(arg)` is called, from a
+  // task of its own, once the files are in place (or the read failed, and the folder starts
+  // empty: the failure is in the browser's console).
+  static void Mount(const std::string& dir, ReadyFn ready, void* arg);
   // Copies the folder's files to IndexedDB as soon as no other copy is running.
   static void Persist();
 };

@@ -73,6 +73,8 @@ void App::FitCanvas() {
 
 void App::Present() {
   if (redraw_) renderer_.DrawWholeNext();
+  renderer_.HoldDecoration(std::move(heldNext_));
+  heldNext_.clear();
   renderer_.Present(engine_.Canvas());
   redraw_ = false;
   if (exitAfterFirstFrame_ && renderer_.FramesPresented() >= 1 && !quit_) {
@@ -243,6 +245,13 @@ double App::Tick() {
   RunPointerEvents();
   const std::uint64_t digest = SceneDigest(engine_.Canvas());
   if (redraw_ || renderer_.FramesPresented() == 0 || digest != shown_) {
+    // Decoration keeps its own rate beside game motion, and rests with it: between its
+    // frames, and once it rests, a frame leaves it where it was shown.
+    const bool awake = now - lastActivity_ < kDecorationSeconds;
+    if (awake && now - decorationShown_ + kDueSlack >= kDecorationFrame)
+      decorationShown_ = now;
+    else
+      heldNext_ = engine_.Decorated();
     Present();
     shown_ = digest;
   }
@@ -265,7 +274,10 @@ double App::SecondsToNextFrame(double now) {
   if (change > 0) return change;
   const double motion = engine_.SecondsToNextMotion();
   if (motion <= 0) {
-    lastActivity_ = now;  // game motion: every frame, and decoration runs on after it
+    // Game motion: every frame. Decoration runs on after motion that ends (a flight, the
+    // slider filling); an endless loop (a pointer sweeping until the player taps) does not
+    // keep it awake: it rests as after input.
+    if (engine_.SecondsToNextMotion(false) <= 0) lastActivity_ = now;
     return 0;
   }
   if (now - lastActivity_ < kDecorationSeconds) return std::min(motion, kDecorationFrame);

@@ -22,6 +22,7 @@
 namespace Vesmora {
 
 class Engine;
+class Node;
 class Renderer;
 class PointerInput;
 
@@ -134,7 +135,9 @@ class App final {
   std::uint64_t screens_ = 0;   // the panel manager's changes last seen
   bool redraw_ = true;          // the window needs a present whatever the scene says
   std::uint64_t shown_ = 0;     // digest of the scene last presented
-  double nextFrame_ = -kForever;  // when the next frame is due while frames follow each other
+  double nextFrame_ = -kForever;
+  double decorationShown_ = -kForever;  // when decoration last showed its change
+  std::vector<const Node*> heldNext_;   // decoration the next present may leave as shown  // when the next frame is due while frames follow each other
   double backgroundSince_ = 0;
   bool background_ = false;
   bool quit_ = false;

@@ -130,19 +130,32 @@ void UpdateTree(Node& n, float dt, const NodeSet& covered) {
     if (c->Parent() == &n) UpdateTree(*c, dt, covered);
 }
 
+// What counts as moving: everything, game motion only (decoration left out), or finite game
+// motion only (the endless loops of game motion left out too).
+enum class Moves { All, Game, Finite };
+
 // True when a node active in the hierarchy changes every frame by itself: with decoration,
 // counting the decorative loops of nodes not covered; without, only game motion.
-bool MovesEveryFrame(const Node& n, const NodeSet& covered, bool withDecoration) {
+bool MovesEveryFrame(const Node& n, const NodeSet& covered, Moves moves) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return false;
-  if (n.loop && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0 &&
-      (!n.loop->decorative || (withDecoration && !covered.contains(&n))))
+  if (n.loop && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0 && moves != Moves::Finite &&
+      (!n.loop->decorative || (moves == Moves::All && !covered.contains(&n))))
     return true;
   if (n.particles && n.particles->playing) return true;
   for (const auto& c : n.Components())
     if (c->Animates()) return true;
   for (const auto& c : n.Children())
-    if (MovesEveryFrame(*c, covered, withDecoration)) return true;
+    if (MovesEveryFrame(*c, covered, moves)) return true;
   return false;
+}
+
+// The nodes active in the hierarchy whose decorative loop plays, not covered.
+void AddDecoratedLoops(const Node& n, const NodeSet& covered, std::vector<const Node*>& out) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  if (n.loop && n.loop->decorative && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0 &&
+      !covered.contains(&n))
+    out.push_back(&n);
+  for (const auto& c : n.Children()) AddDecoratedLoops(*c, covered, out);
 }
 
 }  // namespace
@@ -170,10 +183,10 @@ struct Engine::Impl {
   // The nodes a full-canvas fill hides now (a dim or an opaque screen over them).
   void FindCovered() const { CanvasCover::Find(*canvas).CollectCovered(*canvas, covered); }
 
-  double SecondsToNext(bool withDecoration) const {
+  double SecondsToNext(Moves moves) const {
     FindCovered();
-    if (MovesEveryFrame(*canvas, covered, withDecoration)) return 0;
-    double next = scheduler->SecondsToNextDue(withDecoration);
+    if (MovesEveryFrame(*canvas, covered, moves)) return 0;
+    double next = scheduler->SecondsToNextDue(moves == Moves::All);
     if (http->Pending() > 0) next = std::min(next, kHttpPollSeconds);
     return next;
   }
@@ -222,9 +235,19 @@ HostChannel& Engine::Host() const { return *impl_->host; }
 Node& Engine::Canvas() const { return *impl_->canvas; }
 std::uint64_t Engine::FrameCount() const { return impl_->frames; }
 
-double Engine::SecondsToNextChange() const { return impl_->SecondsToNext(true); }
+double Engine::SecondsToNextChange() const { return impl_->SecondsToNext(Moves::All); }
 
-double Engine::SecondsToNextMotion() const { return impl_->SecondsToNext(false); }
+double Engine::SecondsToNextMotion(bool withEndlessLoops) const {
+  return impl_->SecondsToNext(withEndlessLoops ? Moves::Game : Moves::Finite);
+}
+
+std::vector<const Node*> Engine::Decorated() const {
+  impl_->FindCovered();
+  std::vector<const Node*> nodes;
+  AddDecoratedLoops(*impl_->canvas, impl_->covered, nodes);
+  impl_->scheduler->AddDecorated(nodes);
+  return nodes;
+}
 
 void Engine::Step(float dt) {
   // A broken frame time must not run anything backwards or poison positions with NaN.

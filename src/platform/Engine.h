@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Device.h"
 #include "platform/EngineBackends.h"
@@ -73,8 +74,12 @@ class Engine final {
   double SecondsToNextChange() const;
   // The same with decoration left out: 0 only while game motion (a flight, a finite tween,
   // a loop that is not decorative, particles) moves every frame. The frame loop shows
-  // decoration alone at a lower rate.
-  double SecondsToNextMotion() const;
+  // decoration alone at a lower rate. Without endless loops: only motion that ends (not the
+  // sweep of a pointer that waits for the player's tap).
+  double SecondsToNextMotion(bool withEndlessLoops = true) const;
+  // The nodes decoration moves now: those of endless tweens and of decorative loops, leaving
+  // out covered ones (they do not move). What they carry moves with them.
+  std::vector<const Node*> Decorated() const;
   // Frames stepped so far.
   std::uint64_t FrameCount() const;
 

@@ -30,13 +30,14 @@ void FrameDamage::Begin(int outputWidth, int outputHeight) {
   damage_.clear();
 }
 
-void FrameDamage::Add(const void* id, std::uint64_t look, PixelArea rect) {
+void FrameDamage::Add(const void* id, std::uint64_t place, std::uint64_t look, PixelArea rect, bool mayWait) {
   rect = rect.Intersect({0, 0, width_, height_});
-  auto [at, fresh] = now_.try_emplace(id, Piece{look, rect});
+  auto [at, fresh] = now_.try_emplace(id, Piece{place, look, rect, mayWait});
   if (!fresh) {
     // Drawn twice in a frame (never in a tree): one piece covering both.
-    at->second.look = at->second.look * 1099511628211ull ^ look;
+    at->second.look = at->second.look * 1099511628211ull ^ look ^ place;
     at->second.rect = at->second.rect.Union(rect);
+    at->second.mayWait = false;
   }
 }
 
@@ -52,10 +53,18 @@ FrameDamage::Change FrameDamage::Finish() {
       const auto was = last_.find(id);
       if (was == last_.end()) {
         Damage(piece.rect);  // appeared
-      } else if (was->second.look != piece.look || !(was->second.rect == piece.rect)) {
-        Damage(was->second.rect);  // moved or changed
-        Damage(piece.rect);
+        continue;
       }
+      const Piece& shown = was->second;
+      if (shown.look == piece.look && shown.place == piece.place && shown.rect == piece.rect) continue;
+      if (piece.mayWait && (shown.place != piece.place || !(shown.rect == piece.rect))) {
+        // Stays where it was shown; a change of how it draws shows there.
+        change.waiting.emplace(id, shown.rect);
+        if (shown.look != piece.look) Damage(shown.rect);
+        continue;
+      }
+      Damage(shown.rect);  // moved or changed
+      Damage(piece.rect);
     }
     for (const auto& [id, piece] : last_)
       if (!now_.count(id)) Damage(piece.rect);  // disappeared
@@ -66,7 +75,16 @@ FrameDamage::Change FrameDamage::Finish() {
     for (const PixelArea& a : damage_) total += a.Size();
     const double output = static_cast<double>(width_) * height_;
     change.whole = static_cast<double>(total) > kWholeShare * output;
-    if (!change.whole) change.areas = damage_;
+    if (change.whole) {
+      change.waiting.clear();  // everything is drawn as it is now
+    } else {
+      change.areas = damage_;
+      for (const auto& [id, rect] : change.waiting) {
+        Piece& piece = now_[id];
+        piece.place = last_[id].place;
+        piece.rect = rect;
+      }
+    }
   } else {
     change.whole = true;
   }

@@ -1,10 +1,15 @@
 #pragma once
 // What changed on screen between two frames. Each frame the renderer lists what it draws, in
 // draw order: every piece (a node's own drawing) with its rectangle in output pixels, already
-// cut to the clip it is drawn in, and a fingerprint of how it draws (its look). A piece that
-// moved, changed, appeared or disappeared damages its old and its new rectangle; the damage
-// is merged into a few areas, or the whole output when it is most of it, and the frame need
-// only redraw and show those areas over the last one.
+// cut to the clip it is drawn in, a fingerprint of where it lands (its place: centre, size,
+// turn) and one of how it draws there (its look). A piece that moved, changed, appeared or
+// disappeared damages its old and its new rectangle; the damage is merged into a few areas,
+// or the whole output when it is most of it, and the frame need only redraw and show those
+// areas over the last one.
+//
+// A piece that may wait and moved (decoration's spin, pulse or bob, and what it carries) is left
+// where it was shown: the frame draws it at its shown place wherever an area it redraws reaches
+// it (a change of how it draws shows there), and the next frame compares with that.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,12 +40,15 @@ class FrameDamage final {
   struct Change {
     bool whole = false;            // draw and show everything
     std::vector<PixelArea> areas;  // otherwise these (none: the frame looks as the last)
+    // Pieces left where they were shown, with the rectangle they are shown in; never in a
+    // whole frame.
+    std::unordered_map<const void*, PixelArea> waiting;
   };
 
   // Starts the list of a frame drawn into an output of this size.
   void Begin(int outputWidth, int outputHeight);
   // A piece of the frame, in draw order (`id` names it from frame to frame: its node).
-  void Add(const void* id, std::uint64_t look, PixelArea rect);
+  void Add(const void* id, std::uint64_t place, std::uint64_t look, PixelArea rect, bool mayWait = false);
   // Compares the frame listed since Begin with the last one and makes it the last. Whole
   // when there is no last frame to compare with (the first, after Forget, a new output size).
   Change Finish();
@@ -49,8 +57,9 @@ class FrameDamage final {
 
  private:
   struct Piece {
-    std::uint64_t look;
+    std::uint64_t place = 0, look = 0;
     PixelArea rect;
+    bool mayWait = false;
   };
   void Damage(const PixelArea& a);
   static void Merge(std::vector<PixelArea>& areas);

@@ -2,6 +2,8 @@
 // Draws the scene: the canvas node's tree, depth first in sibling order (the panel manager's
 // layers are the canvas's children, Common before PopUI), letterboxed into the output.
 
+#include <vector>
+
 #include "platform/Letterbox.h"
 
 namespace Vesmora {
@@ -32,6 +34,10 @@ class Renderer {
   // The output lost what it showed (a window exposed or resized, a lost context): the next
   // frame is drawn and shown whole.
   virtual void DrawWholeNext() {}
+  // For the next frame: decoration moves `nodes` (see Engine::Decorated), and their change,
+  // with all they carry, may wait for a later frame unless the frame draws over them anyway,
+  // so decoration shows at its own lower rate beside game motion. Empty: every change shows.
+  virtual void HoldDecoration(std::vector<const Node*> /*nodes*/) {}
 
  protected:
   Renderer() = default;

@@ -48,11 +48,13 @@ void AddMask(Digest& d, const HoleMask* mask) {
   d.Add(m->GetFloat("_SliderX")), d.Add(m->GetFloat("_SliderY")), d.Add(m->GetFloat("_Slider"));
 }
 
-void AddOwn(Digest& d, const Node& n) {
+void AddOwn(Digest& d, const Node& n, bool withTransform = true) {
   d.Add(&n);  // a node replaced by another one is a change even where the values match
-  d.Add(n.position);
-  d.Add(n.scale);
-  d.Add(n.rotation);
+  if (withTransform) {
+    d.Add(n.position);
+    d.Add(n.scale);
+    d.Add(n.rotation);
+  }
   d.Add(n.size);
   if (n.image) {
     d.Add(n.image->sprite.get());
@@ -103,6 +105,12 @@ void AddNode(Digest& d, const Node& n) {
 std::uint64_t AddNodeToDigest(std::uint64_t digest, const Node& node) {
   Digest d(digest);
   AddOwn(d, node);
+  return d.Value();
+}
+
+std::uint64_t AddNodeLookToDigest(std::uint64_t digest, const Node& node) {
+  Digest d(digest);
+  AddOwn(d, node, false);
   return d.Value();
 }
 

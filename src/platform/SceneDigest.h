@@ -16,5 +16,7 @@ std::uint64_t SceneDigest(const Node& root);
 // added: for fingerprints of part of a scene. Start from kEmptyDigest.
 inline constexpr std::uint64_t kEmptyDigest = 14695981039346656037ull;
 std::uint64_t AddNodeToDigest(std::uint64_t digest, const Node& node);
+// The same without the node's position, scale and turn: how it draws, wherever it is.
+std::uint64_t AddNodeLookToDigest(std::uint64_t digest, const Node& node);
 
 }  // namespace Vesmora

@@ -603,6 +603,13 @@ double Scheduler::SecondsToNextDue(bool withDecoration) const {
   return next;
 }
 
+void Scheduler::AddDecorated(std::vector<const Node*>& out) const {
+  for (const auto& t : running_) {
+    if (!t->active_ || !t->Decorative() || t->speed <= 0 || !t->OwnerAlive() || Held(*t)) continue;
+    if (const Node* moved = t->Moved()) out.push_back(moved);
+  }
+}
+
 size_t Scheduler::ActiveCount() const {
   size_t n = 0;
   for (const auto* list : {&running_, &started_})

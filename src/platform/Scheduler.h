@@ -163,6 +163,8 @@ class Scheduler final {
   // none is waiting). Frozen tweens (speed 0) never come due. Without decoration, endless
   // tweens are left out: the seconds until game motion or a timer next changes anything.
   double SecondsToNextDue(bool withDecoration = true) const;
+  // Adds the nodes running decoration moves (endless tweens not held, of a node) to `out`.
+  void AddDecorated(std::vector<const Node*>& out) const;
 
  private:
   std::vector<TweenPtr> running_;

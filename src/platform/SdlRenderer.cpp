@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/ClipChildren.h"
@@ -143,6 +146,12 @@ struct SdlRenderer::OnTop {
   RenderQuad at;
 };
 
+struct SdlRenderer::Places {
+  std::vector<std::pair<const Node*, RenderQuad>> measured;  // this frame's pieces, in draw order
+  std::unordered_map<const Node*, RenderQuad> shownAt;       // where each piece shows now
+  std::unordered_set<const Node*> waiting;                   // this frame's pieces left as shown
+};
+
 struct SdlRenderer::NodeText {
   TextTexture tex;
   TextPart style;
@@ -159,7 +168,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, RenderSettings settings, std::u
       settings_(std::move(settings)),
       sprites_(std::make_unique<SpriteCache>(renderer, settings_.log)),
       texts_(std::make_unique<TextCache>(renderer, settings_.fontPath, settings_.log)),
-      presenter_(presenter ? std::move(presenter) : FramePresenter::For(renderer)) {
+      presenter_(presenter ? std::move(presenter) : FramePresenter::For(renderer)),
+      places_(std::make_unique<Places>()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
@@ -179,8 +189,10 @@ void SdlRenderer::Present(const Node& canvas) {
   if (byArea) {
     Measure(canvas);
     change = damage_.Finish();
+    KeepShownPlaces(change);
   } else {
     damage_.Forget();
+    places_->shownAt.clear();
   }
   if (change.whole) {
     DrawFrame(canvas, nullptr);
@@ -195,6 +207,8 @@ void SdlRenderer::Present(const Node& canvas) {
     ++areaFrames_;
   }
   ++frames_;
+  decorated_.clear();  // held for one frame only
+  places_->waiting.clear();
   sprites_->EndFrame();
   texts_->EndFrame();
 }
@@ -210,6 +224,11 @@ void SdlRenderer::AssetsArrived() {
   sprites_->RetryMissing();
   DropBackdrop();  // it may show a picture that was missing
   damage_.Forget();
+}
+
+void SdlRenderer::HoldDecoration(std::vector<const Node*> nodes) {
+  decorated_.clear();
+  decorated_.insert(nodes.begin(), nodes.end());
 }
 
 void SdlRenderer::DrawWholeNext() {
@@ -313,39 +332,64 @@ void SdlRenderer::Measure(const Node& canvas) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   damage_.Begin(w, h);
   drawnAt_.clear();
+  places_->measured.clear();
   lastPiece_ = nullptr;
   bool hidden = cover_.opaque != nullptr;
-  MeasureNode(canvas, CanvasClip(), hidden);
+  MeasureNode(canvas, CanvasClip(), hidden, false);
 }
 
-void SdlRenderer::MeasureNode(const Node& node, const PixelArea& clip, bool& hidden) {
+void SdlRenderer::MeasureNode(const Node& node, const PixelArea& clip, bool& hidden, bool held) {
   // The same walk as DrawNode's, with the same covers and clips.
   if (!node.ActiveSelf()) return;
   if (&node == cover_.opaque) hidden = false;
+  held = held || (!decorated_.empty() && decorated_.contains(&node));
   const bool shaped = !node.Components().empty();
   const bool masked = shaped && node.GetComponent<HoleMask>();
+  // A mask and the clip of children are drawn where the node is now, not from its quad: they
+  // and what they clip never wait.
+  const bool clips = shaped && node.GetComponent<ClipChildren>();
+  if (masked || clips) held = false;
   if (!hidden && (masked || node.image || node.slider || node.text || node.input || node.particles)) {
     const RenderQuad q = NodeQuad(node);
     const PixelArea at = Bounds(node, q, masked).Intersect(clip);
-    // How it draws: its own values, where it lands and what it is drawn after.
-    std::uint64_t look = kEmptyDigest;
+    // Where it lands, and how it draws there: its own values and what it is drawn after.
+    std::uint64_t place = kEmptyDigest;
     for (float v : {q.cx, q.cy, q.w, q.h, q.angle, q.scaleX, q.scaleY})
-      look = (look ^ static_cast<std::uint64_t>(std::lround(v * 64))) * 1099511628211ull;
-    look = (look ^ (q.flipX * 2 + q.flipY)) * 1099511628211ull;
-    look = (look ^ reinterpret_cast<std::uintptr_t>(lastPiece_)) * 1099511628211ull;
-    look = AddNodeToDigest(look, node);
-    damage_.Add(&node, look, at);
+      place = (place ^ static_cast<std::uint64_t>(std::lround(v * 64))) * 1099511628211ull;
+    place = (place ^ static_cast<std::uint64_t>(q.flipX * 2 + q.flipY)) * 1099511628211ull;
+    const std::uint64_t look =
+        AddNodeLookToDigest((kEmptyDigest ^ reinterpret_cast<std::uintptr_t>(lastPiece_)) * 1099511628211ull, node);
+    damage_.Add(&node, place, look, at, held);
     drawnAt_[&node] = at;
+    places_->measured.emplace_back(&node, q);
     lastPiece_ = &node;
   }
-  if (shaped && node.GetComponent<ClipChildren>()) {
+  if (clips) {
     const SDL_Rect cut = ChildClipRect(view_, node, SDL_Rect{clip.x, clip.y, clip.w, clip.h});
     if (cut.w <= 0 || cut.h <= 0) return;
     const PixelArea inner{cut.x, cut.y, cut.w, cut.h};
-    for (const auto& child : node.Children()) MeasureNode(*child, inner, hidden);
+    for (const auto& child : node.Children()) MeasureNode(*child, inner, hidden, held);
     return;
   }
-  for (const auto& child : node.Children()) MeasureNode(*child, clip, hidden);
+  for (const auto& child : node.Children()) MeasureNode(*child, clip, hidden, held);
+}
+
+void SdlRenderer::KeepShownPlaces(const FrameDamage::Change& change) {
+  // What waits is drawn where it was shown, within the rectangle it was shown in.
+  std::unordered_map<const Node*, RenderQuad> shown;
+  shown.reserve(places_->measured.size());
+  for (const auto& [node, q] : places_->measured) {
+    const auto waits = change.waiting.find(node);
+    const auto was = places_->shownAt.find(node);
+    if (waits != change.waiting.end() && was != places_->shownAt.end()) {
+      shown.emplace(node, was->second);
+      drawnAt_[node] = waits->second;
+      places_->waiting.insert(node);
+    } else {
+      shown.emplace(node, q);
+    }
+  }
+  places_->shownAt.swap(shown);
 }
 
 PixelArea SdlRenderer::Bounds(const Node& node, const RenderQuad& q, bool masked) {
@@ -470,7 +514,7 @@ void SdlRenderer::DrawNode(const Node& node) {
   if (&node == cover_.opaque) phase_ = backdropOn_ ? Phase::Backdrop : Phase::Live;
   const bool shaped = !node.Components().empty();
   if (phase_ == drawing_ && Touches(node)) {
-    const RenderQuad q = NodeQuad(node);
+    const RenderQuad q = !places_->waiting.empty() && places_->waiting.contains(&node) ? places_->shownAt.at(&node) : NodeQuad(node);
     const HoleMask* mask = shaped ? node.GetComponent<HoleMask>() : nullptr;
     if (mask)
       DrawHoleMask(renderer_, view_, node, *mask);

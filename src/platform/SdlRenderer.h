@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,7 @@ class SdlRenderer final : public Renderer {
   bool Prepare(const Node& tree, double seconds) override;
   void AssetsArrived() override;
   void DrawWholeNext() override;
+  void HoldDecoration(std::vector<const Node*> nodes) override;
   // Textures held for pictures and for texts.
   size_t CachedTextures() const;
 
@@ -76,7 +78,10 @@ class SdlRenderer final : public Renderer {
   PixelArea CanvasClip() const;
   // Lists what the frame draws in damage_, and where, in drawnAt_.
   void Measure(const Node& canvas);
-  void MeasureNode(const Node& node, const PixelArea& clip, bool& hidden);
+  // `held`: decoration moves the node or one that carries it (see HoldDecoration).
+  void MeasureNode(const Node& node, const PixelArea& clip, bool& hidden, bool held);
+  // Pieces that wait are drawn where they were shown (see FrameDamage).
+  void KeepShownPlaces(const FrameDamage::Change& change);
   // The output pixels a node's own drawing may touch.
   PixelArea Bounds(const Node& node, const RenderQuad& q, bool masked);
   bool UpdateBackdrop(const Node& canvas);
@@ -129,6 +134,9 @@ class SdlRenderer final : public Renderer {
   const Node* lastPiece_ = nullptr;                     // while measuring: the piece before
   const PixelArea* area_ = nullptr;                     // the area being drawn; null: all
   long areaFrames_ = 0;
+  std::unordered_set<const Node*> decorated_;  // the next frame's, see HoldDecoration
+  struct Places;
+  std::unique_ptr<Places> places_;  // where pieces were measured, and shown
 };
 
 }  // namespace Vesmora

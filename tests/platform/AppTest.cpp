@@ -14,6 +14,7 @@
 #include "platform/Node.h"
 #include "platform/NullRenderer.h"
 #include "platform/PanelManager.h"
+#include "platform/Renderer.h"
 #include "platform/Scheduler.h"
 
 namespace Vesmora {
@@ -130,6 +131,46 @@ TEST_F(TickTest, DecorationAloneIsShownAtALowerRateForAFewSecondsThenRestsOnTheC
   ASSERT_NE(engine_.Panels().Open("Dialog", Layer::PopUI), nullptr);
   Play(1);
   EXPECT_NEAR(renderer_.FramesPresented() - presented, 20, 2);
+}
+
+// A renderer that notes, for each frame, whether decoration was held for it.
+class HoldingRenderer final : public Renderer {
+ public:
+  void Present(const Node&) override { held.push_back(next_), next_ = false; }
+  Letterbox View() const override { return Letterbox::Fit(1080, 1920); }
+  long FramesPresented() const override { return static_cast<long>(held.size()); }
+  void HoldDecoration(std::vector<const Node*> nodes) override { next_ = !nodes.empty(); }
+  std::vector<bool> held;
+
+ private:
+  bool next_ = false;
+};
+
+TEST_F(TickTest, BesideAnEndlessPointerDecorationShowsAtItsOwnRateThenRests) {
+  HoldingRenderer holding;
+  App app(engine_, holding);
+  app.SetTimeSource([this] { return now_; });
+  board_->loop.emplace().decorative = false;  // a pointer sweeping until the player taps
+  Node* halo = engine_.Canvas().CreateChild("Halo");
+  halo->loop.emplace().kind = LoopKind::Spin;
+  halo->loop->amount = 90;
+  auto run = [&](double seconds) {
+    const double end = now_ + seconds;
+    while (now_ < end - 1e-9) {
+      app.Tick();
+      now_ += 1.0 / 60;
+    }
+  };
+  run(4);
+  const long early = static_cast<long>(holding.held.size());
+  const long shownEarly = std::count(holding.held.begin() + 1, holding.held.end(), false);
+  EXPECT_NEAR(early, 240, 2);                // the pointer gets every frame
+  EXPECT_NEAR(shownEarly, 4 * 20, 3);        // the spin shows in every third
+  run(4);
+  const long shownLate = std::count(holding.held.begin() + early, holding.held.end(), false);
+  EXPECT_NEAR(static_cast<long>(holding.held.size()) - early, 240, 2);
+  EXPECT_NEAR(shownLate, 20, 3);  // the fifth second's, then it rests beside the pointer
+  EXPECT_TRUE(holding.held.back());
 }
 
 TEST_F(TickTest, ATapAfterALongRestIsDeliveredAndItsAnimationStartsFromTheBeginning) {

@@ -12,8 +12,8 @@ TEST(FrameDamage, ComparesEachFrameWithTheLastOne) {
   const int a = 0, b = 0;  // two pieces, named by address
   auto frame = [&](std::uint64_t lookA, PixelArea at, bool withB, int w = 100, int h = 100) {
     damage.Begin(w, h);
-    damage.Add(&a, lookA, at);
-    if (withB) damage.Add(&b, 7, {80, 80, 10, 10});
+    damage.Add(&a, 0, lookA, at);
+    if (withB) damage.Add(&b, 0, 7, {80, 80, 10, 10});
     return damage.Finish();
   };
   EXPECT_TRUE(frame(1, {10, 10, 10, 10}, true).whole);  // nothing to compare with
@@ -37,6 +37,31 @@ TEST(FrameDamage, ComparesEachFrameWithTheLastOne) {
   FrameDamage::Change off = frame(2, {110, 90, 30, 30}, false, 120, 100);
   ASSERT_EQ(off.areas.size(), 2u);
   EXPECT_EQ(off.areas[1], (PixelArea{110, 90, 10, 10}));
+}
+
+TEST(FrameDamage, APieceThatMayWaitStaysWhereItWasShownWhileItOnlyMoves) {
+  FrameDamage damage;
+  const int spin = 0;
+  auto frame = [&](std::uint64_t place, std::uint64_t look, PixelArea at, bool mayWait = true) {
+    damage.Begin(100, 100);
+    damage.Add(&spin, place, look, at, mayWait);
+    return damage.Finish();
+  };
+  frame(1, 1, {10, 10, 20, 20});
+  FrameDamage::Change turned = frame(2, 1, {8, 8, 24, 24});
+  EXPECT_TRUE(turned.areas.empty());
+  ASSERT_EQ(turned.waiting.size(), 1u);
+  EXPECT_EQ(turned.waiting.at(&spin), (PixelArea{10, 10, 20, 20}));  // where it shows
+  // A new look shows where it is shown.
+  FrameDamage::Change recoloured = frame(3, 2, {6, 6, 28, 28});
+  EXPECT_EQ(recoloured.waiting.size(), 1u);
+  ASSERT_EQ(recoloured.areas.size(), 1u);
+  EXPECT_EQ(recoloured.areas[0], (PixelArea{10, 10, 20, 20}));
+  // Let go: from where it shows to where it is.
+  FrameDamage::Change shown = frame(4, 2, {4, 4, 32, 32}, false);
+  EXPECT_TRUE(shown.waiting.empty());
+  ASSERT_EQ(shown.areas.size(), 1u);
+  EXPECT_EQ(shown.areas[0], (PixelArea{4, 4, 32, 32}));
 }
 
 }  // namespace

@@ -562,6 +562,33 @@ TEST_F(AreaFrameTest, AFrameTheOutputLostIsDrawnWhole) {
   EXPECT_EQ(Shown().areas.size(), 1u);
 }
 
+TEST_F(AreaFrameTest, HeldDecorationStaysAsShownWhileOtherThingsMoveOverIt) {
+  Outputs(270, 480);
+  Rect(canvas_, "BG", {}, {1080, 1920}, {0.1f, 0.1f, 0.4f, 1});
+  Node* spinner = Rect(canvas_, "Spinner", {0, 300, 0}, {500, 500}, {1, 1, 1, 1});
+  spinner->image->sprite = Picture("rays");
+  Node* star = Rect(*spinner, "Star", {150, 0, 0}, {80, 80}, {1, 1, 0, 1});  // turns with it
+  Node* pointer = Rect(canvas_, "Pointer", {-400, 100, 0}, {90, 120}, {0, 1, 0, 1});  // crosses its edge
+  ExpectSameFrame("first frame");
+  float shown = 0;
+  for (int i = 1; i <= 15; ++i) {
+    spinner->rotation.z = 11.f * static_cast<float>(i);
+    pointer->position.x = -400 + 55.f * static_cast<float>(i);
+    if (i == 7) star->image->color = {1, 0, 0, 1};  // not a move: shows at once, turned as shown
+    // Decoration shows every third frame; in between it stays where it was shown.
+    const bool held = i % 3 != 0;
+    if (held) both_->Kept().renderer->HoldDecoration({spinner});
+    both_->Kept().renderer->Present(canvas_);
+    if (!held) shown = spinner->rotation.z;
+    const float now = spinner->rotation.z;
+    spinner->rotation.z = shown;  // what the player should see
+    std::string first;
+    EXPECT_EQ(both_->Compare(canvas_, first), 0) << "frame " << i << ": " << first;
+    spinner->rotation.z = now;
+  }
+  EXPECT_EQ(Shown().whole, 1);
+}
+
 TEST(Screenshot, UnwritableFileIsAnErrorNotACrash) {
   Node canvas("Canvas");
   RenderSettings settings;

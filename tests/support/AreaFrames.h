@@ -106,6 +106,10 @@ class SideBySide {
   // WrongPixels).
   int Frame(const Node& canvas, std::string& first) {
     kept_.renderer->Present(canvas);
+    return Compare(canvas, first);
+  }
+  // Draws `canvas` whole and compares the picture drawn by areas with it.
+  int Compare(const Node& canvas, std::string& first) {
     whole_.renderer->Draw(canvas);
     SDL_RenderFlush(kept_.soft.get());
     SDL_RenderFlush(whole_.soft.get());

@@ -5,8 +5,10 @@
 // the home screen, the calendar over the board and over the home screen, then in debug mode
 // the coin-reward dialog and the daily-won screen) 1-5 s and 6-16 s after it opened. Goal:
 // under 10% of a core on every screen.
+// With BARE_DIR (bench/web_idle.sh builds it), each figure is also given as a share of a bare
+// SDL2 page that redraws the game's background and 30 balls at 60 fps, measured first.
 // Needs the page built (make web) and playwright-core installed (make web-test does both).
-// Usage: node bench/web_idle.mjs [PAGE_DIR]
+// Usage: node bench/web_idle.mjs [PAGE_DIR [BARE_DIR]]
 import { createRequire } from 'node:module';
 import { readFileSync, readdirSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -16,6 +18,7 @@ import { askPage, chromiumArgs, findChromium, serve } from '../tests/web/page.mj
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
 const pageDir = path.resolve(process.argv[2] || 'build-web/game');
+const bareDir = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
 
 function browserTicks() {
@@ -88,18 +91,31 @@ async function main() {
     await page.waitForTimeout(seconds * 1000);
     return (browserTicks() - before) / ticksPerSecond / seconds * 100;
   };
+  let bare = 0;
+  const ofBare = (v) => (bare > 0 ? ` (${(v / bare).toFixed(2)}x the bare redraw)` : '');
   const screen = async (name) => {
     await page.waitForTimeout(1000);
     const early = await span(4);
     await page.waitForTimeout(1000);
     const late = await span(10);
-    console.log(`${name}: ${early.toFixed(2)}% of a core 1-5 s after it opened, ${late.toFixed(2)}% from 6 to 16 s`);
+    console.log(`${name}: ${early.toFixed(2)}% of a core 1-5 s after it opened${ofBare(early)}, ` +
+                `${late.toFixed(2)}% from 6 to 16 s${ofBare(late)}`);
   };
 
   await page.goto('about:blank');
   await page.waitForTimeout(2000);
   const blank = await measure();
   console.log(`blank page: ${blank.toFixed(2)}% of a core (median of 3 x 10 s)`);
+  if (bareDir) {
+    const bareServer = await serve(bareDir);
+    await page.goto(`http://127.0.0.1:${bareServer.address().port}/vesmora.html`);
+    await page.waitForFunction(() => window.Module && Module.vesmoraStarted, null, { timeout: 60000 });
+    await page.waitForTimeout(2000);
+    bare = await measure();
+    console.log(`bare SDL2 page redrawing at 60 fps: ${bare.toFixed(2)}% of a core (median of 3 x 10 s)`);
+    await page.goto('about:blank');
+    bareServer.close();
+  }
 
   const pageUrl = `http://127.0.0.1:${server.address().port}/vesmora.html`;
   await page.goto(`${pageUrl}?console`);

@@ -22,6 +22,11 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(xvfb xauth hyperfine)
 fi
+# The window check (tools/windowcheck): a virtual X server, its capture and a window to cover
+# the game's with, and Python's imaging library to compare the pictures.
+if [ "${1:-}" = "--window-check" ]; then
+  packages+=(xvfb xauth x11-apps x11-utils python3 python3-pil)
+fi
 # The web build: Debian's Emscripten (the library sources scripts/web-deps.sh builds are unpacked
 # with dpkg-dev, above), and Chromium for the browser test. Emscripten runs on node; any installed nodejs will do.
 if [ "${1:-}" = "--web" ]; then

@@ -415,12 +415,31 @@ PixelArea SdlRenderer::Bounds(const Node& node, const RenderQuad& q, bool masked
     upright.angle = 0;
     add(upright);
   }
-  if (node.image || node.slider) {
+  if (node.image) {
+    // Also keeps the picture's texture marked as shown while the output shows it.
+    const Sprite* sprite = node.image->sprite.get();
+    SDL_Texture* tex = sprite ? sprites_->Get(*sprite, Detail(view_, node.size, q, *sprite)) : nullptr;
+    if (tex && !node.image->Sliced()) {
+      // Only where the picture's pixels show: a turning ray burst keeps to its circle.
+      const SpriteExtent e = sprites_->Extent(*sprite);
+      const float l = q.flipX ? -e.right : e.left, r = q.flipX ? -e.left : e.right;
+      const float t = q.flipY ? -e.bottom : e.top, b = q.flipY ? -e.top : e.bottom;
+      float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
+      for (const float u : {l, r})
+        for (const float v : {t, b}) {
+          const SDL_FPoint p = q.At(u * q.w, v * q.h);
+          bx0 = std::min(bx0, p.x), by0 = std::min(by0, p.y), bx1 = std::max(bx1, p.x), by1 = std::max(by1, p.y);
+        }
+      const float reach = e.radius * std::max(q.w, q.h);
+      x0 = std::min(x0, std::max(bx0, q.cx - reach)), y0 = std::min(y0, std::max(by0, q.cy - reach));
+      x1 = std::max(x1, std::min(bx1, q.cx + reach)), y1 = std::max(y1, std::min(by1, q.cy + reach));
+    } else {
+      add(q);
+    }
+  }
+  if (node.slider) {
     add(q);
-    // Keeps the picture's texture marked as shown while the output shows it.
-    if (node.image && node.image->sprite) sprites_->Get(*node.image->sprite, Detail(view_, node.size, q, *node.image->sprite));
-    if (node.slider && node.slider->fillSprite)
-      sprites_->Get(*node.slider->fillSprite, Detail(view_, node.size, q, *node.slider->fillSprite));
+    if (node.slider->fillSprite) sprites_->Get(*node.slider->fillSprite, Detail(view_, node.size, q, *node.slider->fillSprite));
   }
   if (node.text || node.input) {
     const NodeText made = TextOf(node, q);

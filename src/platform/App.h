@@ -1,15 +1,16 @@
 #pragma once
 // The frame loop: steps the engine and presents a frame, either with the variable frame time
-// of SDL's performance counter (windowed: one Tick() a pass, vsync, capped by the device's
-// target frame rate) or in fixed steps of 1/60 s (headless). In a window the loop rests when
+// of SDL's performance counter (windowed: one Tick() a pass, paced to the device's target
+// frame rate) or in fixed steps of 1/60 s (headless). In a window the loop rests when
 // nothing moves: it steps only when a timer is due, input or a window event arrived or
 // something animates, presents only when the picture changed, and otherwise waits for the
 // next event until the next due timer, so a still board costs next to nothing and the play
 // time still advances by the clock. Window minimise and restore are pause and resume; closing
-// the window is quit. The game hangs its saving on the pause and quit hooks. Decoration alone
-// (a pulse, a spinning halo) is shown at a lower frame rate, and only for a few seconds after
-// the last input, game motion or change of screen; game motion gets every frame. Only the
-// frames shown change: the engine's timing is the clock's, as in fixed steps.
+// the window is quit. The game hangs its saving on the pause and quit hooks. Decoration (a
+// pulse, a spinning halo) is shown at a lower frame rate (beside game motion too, where the
+// renderer draws by changed areas), and only for a few seconds after the last input, change
+// of screen or game motion that ends; game motion gets every frame. Only the frames shown
+// change: the engine's timing is the clock's, as in fixed steps.
 
 #include <cstdint>
 #include <functional>
@@ -135,9 +136,9 @@ class App final {
   std::uint64_t screens_ = 0;   // the panel manager's changes last seen
   bool redraw_ = true;          // the window needs a present whatever the scene says
   std::uint64_t shown_ = 0;     // digest of the scene last presented
-  double nextFrame_ = -kForever;
+  double nextFrame_ = -kForever;        // when the next frame is due while frames follow each other
   double decorationShown_ = -kForever;  // when decoration last showed its change
-  std::vector<const Node*> heldNext_;   // decoration the next present may leave as shown  // when the next frame is due while frames follow each other
+  std::vector<const Node*> heldNext_;   // decoration the next present may leave as shown
   double backgroundSince_ = 0;
   bool background_ = false;
   bool quit_ = false;

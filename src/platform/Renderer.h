@@ -34,9 +34,10 @@ class Renderer {
   // The output lost what it showed (a window exposed or resized, a lost context): the next
   // frame is drawn and shown whole.
   virtual void DrawWholeNext() {}
-  // For the next frame: decoration moves `nodes` (see Engine::Decorated), and their change,
-  // with all they carry, may wait for a later frame unless the frame draws over them anyway,
-  // so decoration shows at its own lower rate beside game motion. Empty: every change shows.
+  // For the next frame: decoration moves `nodes` (see Engine::Decorated). A renderer that
+  // draws by changed areas may leave them, with all they carry, where they were shown (drawn
+  // there where anything else changes over them), so decoration shows at its own lower rate
+  // beside game motion. Empty: every change shows.
   virtual void HoldDecoration(std::vector<const Node*> /*nodes*/) {}
 
  protected:

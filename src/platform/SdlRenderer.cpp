@@ -196,7 +196,11 @@ void SdlRenderer::Present(const Node& canvas) {
   }
   if (change.whole) {
     DrawFrame(canvas, nullptr);
-    presenter_->ShowWhole();
+    if (!presenter_->ShowWhole()) {
+      // The output took the window's new size only now: the frame is drawn again at it.
+      DrawFrame(canvas, nullptr);
+      presenter_->ShowWhole();
+    }
   } else if (!change.areas.empty()) {
     std::vector<SDL_Rect> shown;
     for (const PixelArea& a : change.areas) {
@@ -334,6 +338,7 @@ void SdlRenderer::Measure(const Node& canvas) {
   drawnAt_.clear();
   places_->measured.clear();
   lastPiece_ = nullptr;
+  measuringStill_ = backdropOn_;
   bool hidden = cover_.opaque != nullptr;
   MeasureNode(canvas, CanvasClip(), hidden, false);
 }
@@ -357,13 +362,17 @@ void SdlRenderer::MeasureNode(const Node& node, const PixelArea& clip, bool& hid
     for (float v : {q.cx, q.cy, q.w, q.h, q.angle, q.scaleX, q.scaleY})
       place = (place ^ static_cast<std::uint64_t>(std::lround(v * 64))) * 1099511628211ull;
     place = (place ^ static_cast<std::uint64_t>(q.flipX * 2 + q.flipY)) * 1099511628211ull;
-    const std::uint64_t look =
-        AddNodeLookToDigest((kEmptyDigest ^ reinterpret_cast<std::uintptr_t>(lastPiece_)) * 1099511628211ull, node);
+    // Drawn into the still picture and copied, a piece may land a pixel off its direct
+    // drawing: a piece joining or leaving the still picture is redrawn.
+    const std::uint64_t before =
+        (kEmptyDigest ^ reinterpret_cast<std::uintptr_t>(lastPiece_) ^ (measuringStill_ ? 0x5157ull : 0)) * 1099511628211ull;
+    const std::uint64_t look = AddNodeLookToDigest(before, node);
     damage_.Add(&node, place, look, at, held);
     drawnAt_[&node] = at;
     places_->measured.emplace_back(&node, q);
     lastPiece_ = &node;
   }
+  if (&node == backdropEnd_) measuringStill_ = false;
   if (clips) {
     const SDL_Rect cut = ChildClipRect(view_, node, SDL_Rect{clip.x, clip.y, clip.w, clip.h});
     if (cut.w <= 0 || cut.h <= 0) return;
@@ -406,12 +415,31 @@ PixelArea SdlRenderer::Bounds(const Node& node, const RenderQuad& q, bool masked
     upright.angle = 0;
     add(upright);
   }
-  if (node.image || node.slider) {
+  if (node.image) {
+    // Also keeps the picture's texture marked as shown while the output shows it.
+    const Sprite* sprite = node.image->sprite.get();
+    SDL_Texture* tex = sprite ? sprites_->Get(*sprite, Detail(view_, node.size, q, *sprite)) : nullptr;
+    if (tex && !node.image->Sliced()) {
+      // Only where the picture's pixels show: a turning ray burst keeps to its circle.
+      const SpriteExtent e = sprites_->Extent(*sprite);
+      const float l = q.flipX ? -e.right : e.left, r = q.flipX ? -e.left : e.right;
+      const float t = q.flipY ? -e.bottom : e.top, b = q.flipY ? -e.top : e.bottom;
+      float bx0 = 1e30f, by0 = 1e30f, bx1 = -1e30f, by1 = -1e30f;
+      for (const float u : {l, r})
+        for (const float v : {t, b}) {
+          const SDL_FPoint p = q.At(u * q.w, v * q.h);
+          bx0 = std::min(bx0, p.x), by0 = std::min(by0, p.y), bx1 = std::max(bx1, p.x), by1 = std::max(by1, p.y);
+        }
+      const float reach = e.radius * std::max(q.w, q.h);
+      x0 = std::min(x0, std::max(bx0, q.cx - reach)), y0 = std::min(y0, std::max(by0, q.cy - reach));
+      x1 = std::max(x1, std::min(bx1, q.cx + reach)), y1 = std::max(y1, std::min(by1, q.cy + reach));
+    } else {
+      add(q);
+    }
+  }
+  if (node.slider) {
     add(q);
-    // Keeps the picture's texture marked as shown while the output shows it.
-    if (node.image && node.image->sprite) sprites_->Get(*node.image->sprite, Detail(view_, node.size, q, *node.image->sprite));
-    if (node.slider && node.slider->fillSprite)
-      sprites_->Get(*node.slider->fillSprite, Detail(view_, node.size, q, *node.slider->fillSprite));
+    if (node.slider->fillSprite) sprites_->Get(*node.slider->fillSprite, Detail(view_, node.size, q, *node.slider->fillSprite));
   }
   if (node.text || node.input) {
     const NodeText made = TextOf(node, q);

@@ -46,6 +46,35 @@ bool AllOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
+// Where the picture's pixels show (see SpriteExtent), without filtering's bleed.
+SpriteExtent Shown(SDL_Surface* surface) {
+  SpriteExtent e;
+  if (!surface->format->Amask || surface->w <= 0 || surface->h <= 0) return e;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return e;
+  const float w = static_cast<float>(rgba->w), h = static_cast<float>(rgba->h);
+  int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+  float reach = 0;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    const float v = (static_cast<float>(y) + 0.5f) / h - 0.5f;
+    for (int x = 0; x < rgba->w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      const float u = (static_cast<float>(x) + 0.5f) / w - 0.5f;
+      reach = std::max(reach, u * u + v * v);
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  if (x1 < 0) return {0, 0, 0, 0, 0};  // nothing shows
+  // Each pixel counted whole: its far edge, and the corner farthest out for the radius.
+  e = {static_cast<float>(x0) / w - 0.5f, static_cast<float>(y0) / h - 0.5f, static_cast<float>(x1 + 1) / w - 0.5f,
+       static_cast<float>(y1 + 1) / h - 0.5f, std::sqrt(reach) + 0.7072f / std::min(w, h)};
+  return e;
+}
+
 // The picture at `scale` of its size (bilinear), or null when it is to stay as it is or
 // cannot be scaled.
 SDL_Surface* Shrunk(SDL_Surface* surface, float scale) {
@@ -120,6 +149,7 @@ SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
     e.scale = ScaleStep(detail);
     if (SDL_Surface* surface = IMG_Load(sprite.path.c_str())) {
       e.opaque = AllOpaque(surface);
+      e.extent = e.opaque ? SpriteExtent{} : Shown(surface);
       if (SDL_Surface* small = Shrunk(surface, e.scale)) {
         SDL_FreeSurface(surface);  // the full-size pixels go before the texture is made
         surface = small;
@@ -144,6 +174,21 @@ SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
 void SpriteCache::RetryMissing() {
   for (auto& [key, e] : entries_)
     if (e.missing && !e.texture) e.retry = true;
+}
+
+SpriteExtent SpriteCache::Extent(const Sprite& sprite) const {
+  auto it = entries_.find(sprite.key);
+  if (it == entries_.end() || !it->second.texture || sprite.width <= 0 || sprite.height <= 0) return {};
+  // Two texels of the texture drawn, each way: shrinking the picture and drawing it filtered
+  // each spread a pixel a texel further.
+  const Entry& e = it->second;
+  const float bx = 2.f / (static_cast<float>(sprite.width) * e.scale);
+  const float by = 2.f / (static_cast<float>(sprite.height) * e.scale);
+  SpriteExtent x = e.extent;
+  if (x.radius <= 0) return x;
+  x.left -= bx, x.right += bx, x.top -= by, x.bottom += by;
+  x.radius += std::max(bx, by) * 1.4143f;
+  return x;
 }
 
 bool SpriteCache::IsOpaque(const Sprite& sprite) const {

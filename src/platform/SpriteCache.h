@@ -20,6 +20,14 @@ namespace Vesmora {
 class Log;
 struct Sprite;
 
+// Where a picture has pixels that show (alpha above 0), drawn stretched over a quad of size
+// 1 x 1 centred on 0 (x right, y down): a box, and a radius about the centre that holds them
+// (a ray burst is round however it turns). Linear filtering's bleed is included.
+struct SpriteExtent {
+  float left = -0.5f, top = -0.5f, right = 0.5f, bottom = 0.5f;
+  float radius = 0.7072f;
+};
+
 class SpriteCache final {
  public:
   SpriteCache(SDL_Renderer* renderer, Log* log);
@@ -32,6 +40,8 @@ class SpriteCache final {
   SDL_Texture* Get(const Sprite& sprite, float detail = 1);
   // Whether every pixel of the picture is opaque (it can then be copied without blending).
   bool IsOpaque(const Sprite& sprite) const;
+  // Where its pixels show; the whole quad until it is decoded.
+  SpriteExtent Extent(const Sprite& sprite) const;
   // Frees textures not drawn in the last `keepFrames` frames.
   void EndFrame(std::uint64_t keepFrames = 600);
   // Frees every texture the last frame did not draw (the system is short of memory).
@@ -49,6 +59,7 @@ class SpriteCache final {
     bool retry = false;    // read it again at the next draw
     bool warned = false;
     float scale = 1;  // of the picture's size
+    SpriteExtent extent;  // without the bleed
     std::uint64_t lastFrame = 0;
   };
   SDL_Renderer* renderer_;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 #include <fstream>
@@ -109,6 +110,34 @@ TEST_F(SpriteCacheTest, OpaqueOnlyWhenEveryPixelIsAtFullAlpha) {
 }
 
 // A texture freed while its screen was closed is read again when the screen comes back.
+// Where a picture's pixels show: the whole of an opaque one; the box and the circle of a glow
+// in the middle of a clear picture, two texels wider for filtering; nothing of an empty one.
+TEST_F(SpriteCacheTest, TheExtentHoldsEveryPixelThatShows) {
+  SpriteCache cache(renderer_, &log_);
+  const Sprite solid = Picture("solid", 20, 20);
+  const Sprite clear = Picture("clear", 20, 20, 0);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+  const SDL_Rect middle{5, 5, 10, 10};  // u and v from -0.25 to 0.25
+  SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 255, 255, 255, 40));
+  const std::string file = (dir_ / "glow.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
+  const Sprite glow{"glow", file, 20, 20};
+  for (const Sprite* sp : {&solid, &clear, &glow}) ASSERT_NE(cache.Get(*sp), nullptr);
+  const SpriteExtent whole = cache.Extent(solid);
+  EXPECT_LE(whole.left, -0.5f);
+  EXPECT_GE(whole.bottom, 0.5f);
+  EXPECT_GE(whole.radius, 0.707f);
+  EXPECT_EQ(cache.Extent(clear).radius, 0);
+  const SpriteExtent e = cache.Extent(glow);
+  EXPECT_NEAR(e.left, -0.35f, 1e-4);  // two texels (1/20 each) beyond the pixels
+  EXPECT_NEAR(e.right, 0.35f, 1e-4);
+  EXPECT_NEAR(e.top, -0.35f, 1e-4);
+  EXPECT_GE(e.radius, std::sqrt(0.125f));  // the corner of the glow
+  EXPECT_LT(e.radius, 0.5f);
+}
+
 TEST_F(SpriteCacheTest, AFreedTextureComesBackOnItsNextDraw) {
   SpriteCache cache(renderer_, &log_);
   const Sprite sprite = Picture("back", 8, 8);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,7 +27,10 @@ class KeptPicture final : public FramePresenter {
   };
   explicit KeptPicture(Shown& shown) : shown_(shown) {}
   bool KeepsFrame() const override { return true; }
-  void ShowWhole() override { ++shown_.whole; }
+  bool ShowWhole() override {
+    ++shown_.whole;
+    return true;
+  }
   void ShowAreas(const std::vector<SDL_Rect>& areas) override { shown_.areas.push_back(areas); }
 
  private:
@@ -57,26 +61,30 @@ struct PictureOutput {
 };
 
 // Pixels of `a` that are wrong, as patches: a pixel is wrong when it lies outside the range of
-// the pixels around the same place in `b` (its 3 x 3 neighbourhood) by more than 8 in a
-// channel, and it counts when a neighbour is wrong too. The software renderer samples a scaled
-// picture cut by a clip a fraction of a pixel off its uncut sampling, which leaves a lone pixel
-// off at a sharp detail now and then; a stale, missing or twice-blended piece is a patch. The
-// count, and the first in `first`.
+// the pixels around the same place in `b` (two pixels each way) by more than 8 in a channel,
+// and it counts when a neighbour is wrong too. The software renderer samples a scaled picture
+// cut by a clip up to a pixel off its uncut sampling (it rounds the cut to whole texels), which
+// moves a sharp edge by a pixel; a stale, missing or twice-blended piece is a patch far outside
+// any such range. The count, and the first in `first`.
 inline int WrongPixels(const SDL_Surface& a, const SDL_Surface& b, std::string& first) {
   auto at = [](const SDL_Surface& s, int x, int y) { return static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4; };
   std::vector<char> wrong(static_cast<size_t>(a.w) * static_cast<size_t>(a.h), 0);
   for (int y = 0; y < a.h; ++y) {
     for (int x = 0; x < a.w; ++x) {
+      const Uint8* pa = at(a, x, y);
+      const Uint8* pb = at(b, x, y);
       bool inside = true;
+      for (int c = 0; c < 4 && inside; ++c) inside = std::abs(pa[c] - pb[c]) <= 8;
+      if (inside) continue;  // as good as the same: most pixels
+      inside = true;
       for (int c = 0; c < 4 && inside; ++c) {
         int lo = 255, hi = 0;
-        for (int ny = std::max(0, y - 1); ny <= std::min(b.h - 1, y + 1); ++ny)
-          for (int nx = std::max(0, x - 1); nx <= std::min(b.w - 1, x + 1); ++nx) {
+        for (int ny = std::max(0, y - 2); ny <= std::min(b.h - 1, y + 2); ++ny)
+          for (int nx = std::max(0, x - 2); nx <= std::min(b.w - 1, x + 2); ++nx) {
             const int v = at(b, nx, ny)[c];
             lo = std::min(lo, v), hi = std::max(hi, v);
           }
-        const int v = at(a, x, y)[c];
-        inside = v >= lo - 8 && v <= hi + 8;
+        inside = pa[c] >= lo - 8 && pa[c] <= hi + 8;
       }
       wrong[static_cast<size_t>(y) * static_cast<size_t>(a.w) + static_cast<size_t>(x)] = !inside;
     }

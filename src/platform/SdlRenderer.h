@@ -134,6 +134,7 @@ class SdlRenderer final : public Renderer {
   const Node* lastPiece_ = nullptr;                     // while measuring: the piece before
   const PixelArea* area_ = nullptr;                     // the area being drawn; null: all
   long areaFrames_ = 0;
+  bool byArea_ = false;  // this frame is presented by its changed areas
   std::unordered_set<const Node*> decorated_;  // the next frame's, see HoldDecoration
   struct Places;
   std::unique_ptr<Places> places_;  // where pieces were measured, and shown

@@ -10,6 +10,8 @@ packages=(
   libsimdjson-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The window's tests draw into a real window on a virtual X server (Mesa's OpenGL).
+  xvfb xauth libx11-dev
   default-jdk-headless
   # The Android app's checks: Android's jni.h, the APK tools and the framework's resources;
   # dpkg-dev and libmbedtls-dev to configure the app's libraries on Debian's sources.

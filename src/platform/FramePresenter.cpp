@@ -11,7 +11,10 @@ namespace {
 class WholePresenter final : public FramePresenter {
  public:
   explicit WholePresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
-  void ShowWhole() override { SDL_RenderPresent(renderer_); }
+  bool ShowWhole() override {
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
   void ShowAreas(const std::vector<SDL_Rect>&) override { SDL_RenderPresent(renderer_); }
 
  private:

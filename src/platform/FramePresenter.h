@@ -25,8 +25,9 @@ class FramePresenter {
   // Whether the output still holds every pixel of the frames shown so far, so the next frame
   // need only draw and show what changed. Ask before each frame: it may stop holding.
   virtual bool KeepsFrame() const { return false; }
-  // Shows the whole frame drawn.
-  virtual void ShowWhole() = 0;
+  // Shows the whole frame drawn; false when the output first had to take a new size (the
+  // window was resized) and the frame, drawn at the old one, must be drawn again and shown.
+  virtual bool ShowWhole() = 0;
   // Shows `areas` (output pixels, top left origin) of the frame drawn and leaves the rest
   // of the output as it was. Only called while KeepsFrame().
   virtual void ShowAreas(const std::vector<SDL_Rect>& areas) = 0;

@@ -198,7 +198,11 @@ void SdlRenderer::Present(const Node& canvas) {
   }
   if (change.whole) {
     DrawFrame(canvas, nullptr);
-    presenter_->ShowWhole();
+    if (!presenter_->ShowWhole()) {
+      // The output took the window's new size only now: the frame is drawn again at it.
+      DrawFrame(canvas, nullptr);
+      presenter_->ShowWhole();
+    }
   } else if (!change.areas.empty()) {
     std::vector<SDL_Rect> shown;
     for (const PixelArea& a : change.areas) {
@@ -337,6 +341,7 @@ void SdlRenderer::Measure(const Node& canvas) {
   drawnAt_.clear();
   places_->measured.clear();
   lastPiece_ = nullptr;
+  measuringStill_ = backdropOn_;
   bool hidden = cover_.opaque != nullptr;
   MeasureNode(canvas, CanvasClip(), hidden, false);
 }
@@ -362,13 +367,17 @@ void SdlRenderer::MeasureNode(const Node& node, const PixelArea& clip, bool& hid
     for (float v : {q.cx, q.cy, q.w, q.h, q.angle, q.scaleX, q.scaleY})
       place = (place ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
     place = (place ^ static_cast<std::uint64_t>(q.flipX * 2 + q.flipY)) * 1099511628211ull;
-    const std::uint64_t look =
-        AddNodeLookToDigest((kEmptyDigest ^ reinterpret_cast<std::uintptr_t>(lastPiece_)) * 1099511628211ull, node);
+    // Drawn into the still picture and copied, a piece may land a pixel off its direct
+    // drawing: a piece joining or leaving the still picture is redrawn.
+    const std::uint64_t before =
+        (kEmptyDigest ^ reinterpret_cast<std::uintptr_t>(lastPiece_) ^ (measuringStill_ ? 0x5157ull : 0)) * 1099511628211ull;
+    const std::uint64_t look = AddNodeLookToDigest(before, node);
     damage_.Add(&node, place, look, at, held);
     drawnAt_[&node] = at;
     places_->measured.emplace_back(&node, q);
     lastPiece_ = &node;
   }
+  if (&node == backdropEnd_) measuringStill_ = false;
   if (clips) {
     const SDL_Rect cut = ChildClipRect(view_, node, SDL_Rect{clip.x, clip.y, clip.w, clip.h});
     if (cut.w <= 0 || cut.h <= 0) return;

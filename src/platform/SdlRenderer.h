@@ -132,6 +132,7 @@ class SdlRenderer final : public Renderer {
   FrameDamage damage_;
   std::unordered_map<const Node*, PixelArea> drawnAt_;  // this frame's pieces, for area frames
   const Node* lastPiece_ = nullptr;                     // while measuring: the piece before
+  bool measuringStill_ = false;                         // while measuring: in the still picture
   const PixelArea* area_ = nullptr;                     // the area being drawn; null: all
   long areaFrames_ = 0;
   bool byArea_ = false;  // this frame is presented by its changed areas

@@ -105,14 +105,28 @@ void SubBufferPresenter::Copy(int, int, int, int, int) {}
 #endif
 
 SubBufferPresenter::SubBufferPresenter(SDL_Renderer* renderer, std::unique_ptr<Glx> glx)
-    : renderer_(renderer), glx_(std::move(glx)) {}
+    : renderer_(renderer), glx_(std::move(glx)), shownSize_(OutputSize()) {}
 
 SubBufferPresenter::~SubBufferPresenter() = default;
 
-void SubBufferPresenter::ShowWhole() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  Show({SDL_Rect{0, 0, w, h}});
+SubBufferPresenter::Size SubBufferPresenter::OutputSize() const {
+  Size s;
+  SDL_GetRendererOutputSize(renderer_, &s.w, &s.h);
+  return s;
+}
+
+bool SubBufferPresenter::ShowWhole() {
+  const Size now = OutputSize();
+  if (keeps_ && !(now == shownSize_)) {
+    // Copying from a back buffer of the old size into the resized window fails (X refuses
+    // the image, or shows it shifted). A swap makes the driver take the window's size for
+    // the next frame; what this one shows is drawn over at once.
+    SDL_RenderPresent(renderer_);
+    shownSize_ = now;
+    return false;
+  }
+  Show({SDL_Rect{0, 0, now.w, now.h}});
+  return true;
 }
 
 void SubBufferPresenter::ShowAreas(const std::vector<SDL_Rect>& areas) { Show(areas); }

@@ -19,9 +19,11 @@ class SubBufferPresenter final : public FramePresenter {
   static std::unique_ptr<SubBufferPresenter> Open(SDL_Renderer* renderer);
   ~SubBufferPresenter() override;
 
-  bool KeepsFrame() const override { return keeps_; }
-  // Copies the whole back buffer, so it stays the last frame shown.
-  void ShowWhole() override;
+  // Not after the window took a new size: the back buffer still has the old one.
+  bool KeepsFrame() const override { return keeps_ && OutputSize() == shownSize_; }
+  // Copies the whole back buffer, so it stays the last frame shown. After a resize it swaps
+  // instead (only a swap gives the back buffer the window's new size) and answers false.
+  bool ShowWhole() override;
   void ShowAreas(const std::vector<SDL_Rect>& areas) override;
 
  private:
@@ -29,11 +31,17 @@ class SubBufferPresenter final : public FramePresenter {
   explicit SubBufferPresenter(SDL_Renderer* renderer, std::unique_ptr<Glx> glx);
   // Whether our context is still the current one (SDL makes it current as it draws).
   bool Current() const;
+  struct Size {
+    int w = 0, h = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+  };
+  Size OutputSize() const;
   void Copy(int x, int y, int w, int h, int outputHeight);
   void Show(const std::vector<SDL_Rect>& areas);
   SDL_Renderer* renderer_;
   std::unique_ptr<Glx> glx_;
   bool keeps_ = true;
+  Size shownSize_;  // the back buffer's size: the output's when it was last swapped
 };
 
 }  // namespace Vesmora

@@ -39,7 +39,6 @@ void GameModel::LoadData() {
     if (startOver_) startOver_();
     prefs_.Delete(Prefs::kMovedAsideKey);
   }
-  const std::string fallback = WritePlayerData(PlayerData(""));
   Prefs::ReadResult stored = prefs_.Read(kPrefKey);
   // A lock held a moment by another process passes; start-up can afford a few tries.
   for (int i = 1; i < kLoadTries && stored.status == Prefs::ReadStatus::Failed; ++i)
@@ -52,17 +51,23 @@ void GameModel::LoadData() {
                "stored record is left as it is");
     StoreFailed();
   }
-  std::string text = stored.status == Prefs::ReadStatus::Found ? stored.value : fallback;
-  if (text == "null") text = WritePlayerData(PlayerData(""));
-
-  PlayerDataReadResult read = ReadPlayerData(text);
+  // No record (or a stored "null"): the default one, as reading its own text would give,
+  // without writing and parsing that text on the way to the first board.
+  const bool recorded = stored.status == Prefs::ReadStatus::Found && stored.value != "null";
+  PlayerDataReadResult read;
+  if (recorded) {
+    read = ReadPlayerData(stored.value);
+  } else {
+    read.parsed = true;
+    read.data = PlayerData("");
+  }
   bool safeToOverwrite = true;
   if (!read.parsed) {
-    safeToOverwrite = KeepUnreadable(text, "is not a JSON object; starting from the default record");
+    safeToOverwrite = KeepUnreadable(stored.value, "is not a JSON object; starting from the default record");
   } else if (!read.problems.empty()) {
     std::string why = "does not fit in part (the rest was read):";
     for (const std::string& p : read.problems) why += " " + p + ";";
-    safeToOverwrite = KeepUnreadable(text, why);
+    safeToOverwrite = KeepUnreadable(stored.value, why);
   }
   data_ = std::move(read.data);
   loaded_ = true;

@@ -52,6 +52,13 @@ TEST(PlayerDataJson, EveryFieldSurvivesARoundTrip) {
   EXPECT_EQ(back.data, d);
 }
 
+// A first start takes the default record as it is instead of reading its written text.
+TEST(PlayerDataJson, TheDefaultRecordReadsBackAsItself) {
+  const PlayerDataReadResult back = ReadPlayerData(WritePlayerData(PlayerData("")));
+  EXPECT_TRUE(back.Clean());
+  EXPECT_EQ(back.data, PlayerData(""));
+}
+
 TEST(PlayerDataJson, KeysMatchExactlyFirstThenIgnoringCase) {
   auto r = ReadPlayerData(R"({"coin":5,"CURRENTLEVEL":9,"noads":true,"id":"abc"})");
   EXPECT_TRUE(r.Clean());

@@ -27,7 +27,10 @@ class KeptPicture final : public FramePresenter {
   };
   explicit KeptPicture(Shown& shown) : shown_(shown) {}
   bool KeepsFrame() const override { return true; }
-  void ShowWhole() override { ++shown_.whole; }
+  bool ShowWhole() override {
+    ++shown_.whole;
+    return true;
+  }
   void ShowAreas(const std::vector<SDL_Rect>& areas) override { shown_.areas.push_back(areas); }
 
  private:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -183,6 +184,7 @@ void SdlRenderer::DropBackdrop() {
 void SdlRenderer::Present(const Node& canvas) {
   // A layout check's frame or one drawn into another target is drawn whole.
   const bool byArea = presenter_->KeepsFrame() && !report_ && !SDL_GetRenderTarget(renderer_);
+  byArea_ = byArea;
   BeginFrame(canvas);
   FrameDamage::Change change;
   change.whole = true;
@@ -291,6 +293,7 @@ const Node* SdlRenderer::StillUpTo(const Node& canvas) {
 }
 
 void SdlRenderer::Draw(const Node& canvas) {
+  byArea_ = false;
   BeginFrame(canvas);
   DrawFrame(canvas, nullptr);
 }
@@ -359,8 +362,10 @@ void SdlRenderer::MeasureNode(const Node& node, const PixelArea& clip, bool& hid
     const PixelArea at = Bounds(node, q, masked).Intersect(clip);
     // Where it lands, and how it draws there: its own values and what it is drawn after.
     std::uint64_t place = kEmptyDigest;
+    // Exact values: a change too small to see can still move an edge that is rounded to whole
+    // pixels (a nine-slice piece's) across to the next pixel.
     for (float v : {q.cx, q.cy, q.w, q.h, q.angle, q.scaleX, q.scaleY})
-      place = (place ^ static_cast<std::uint64_t>(std::lround(v * 64))) * 1099511628211ull;
+      place = (place ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
     place = (place ^ static_cast<std::uint64_t>(q.flipX * 2 + q.flipY)) * 1099511628211ull;
     // Drawn into the still picture and copied, a piece may land a pixel off its direct
     // drawing: a piece joining or leaving the still picture is redrawn.
@@ -462,7 +467,10 @@ bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return false;
   std::uint64_t digest = kEmptyDigest ^ (static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint64_t>(h));
-  backdropEnd_ = StillUpTo(canvas);
+  // A frame drawn by areas draws what follows the dim itself: drawn into a texture and
+  // copied, an edge that falls exactly between two pixels rounds the other way than drawn
+  // directly, and an area drawn later would show the difference.
+  backdropEnd_ = byArea_ ? cover_.dim : StillUpTo(canvas);
   DigestUpTo(canvas, *backdropEnd_, digest);
   int tw = 0, th = 0;
   if (backdrop_) SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th);

@@ -135,6 +135,7 @@ class SdlRenderer final : public Renderer {
   bool measuringStill_ = false;                         // while measuring: in the still picture
   const PixelArea* area_ = nullptr;                     // the area being drawn; null: all
   long areaFrames_ = 0;
+  bool byArea_ = false;  // this frame is presented by its changed areas
   std::unordered_set<const Node*> decorated_;  // the next frame's, see HoldDecoration
   struct Places;
   std::unique_ptr<Places> places_;  // where pieces were measured, and shown

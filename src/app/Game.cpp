@@ -38,6 +38,7 @@
 #endif
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserBackends.h"
+#include "platform/web/BrowserLoop.h"
 #else
 #include "platform/DesktopBackends.h"
 #endif
@@ -243,12 +244,24 @@ void Game::CreateEngine() {
 #endif
 }
 
+// The start's save, held until the first frame is out. A page shows that frame only once the
+// task that drew it ends, so there the save waits until the page is idle.
+void Game::AfterFirstFrame() {
+#ifdef __EMSCRIPTEN__
+  BrowserLoop::WhenIdle(
+      [](void* game) {
+        if (auto& world = static_cast<Game*>(game)->world_) world->FirstFrameShown();
+      },
+      this);
+#else
+  if (world_) world_->FirstFrameShown();
+#endif
+}
+
 void Game::WireApp() {
   app_ = std::make_unique<App>(*engine_, *renderer_);
   app_->SetExitAfterFirstFrame(options_.exitAfterFirstFrame);
-  app_->OnFirstFrame([this] {
-    if (world_) world_->FirstFrameShown();
-  });
+  app_->OnFirstFrame([this] { AfterFirstFrame(); });
   if (window_) {
     Audio& audio = engine_->GetAudio();
     // Off the frame loop: the sound system's start would hold up the second frame.

@@ -55,6 +55,7 @@ class Game final {
   std::string Command(const std::string& line);
 
  private:
+  void AfterFirstFrame();
   void CreateEngine();
   void WireApp();
   void RunWindowedConsole();

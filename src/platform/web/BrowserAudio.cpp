@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/web/BrowserLoop.h"
+
 namespace Vesmora {
 namespace {
 
@@ -17,14 +19,6 @@ EM_JS(void, vesmora_audio_resume, (), {
   var sdl = Module.SDL2;
   if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
 });
-using IdleTask = void (*)(void*);
-
-// Calls fn(arg) in a task of its own once the page is idle (at the latest after a second).
-EM_JS(void, vesmora_audio_when_idle, (IdleTask fn, void* arg), {
-  var run = function() { dynCall('vi', fn, [arg]); };
-  if (typeof requestIdleCallback === 'function') requestIdleCallback(run, { timeout: 1000 });
-  else setTimeout(run, 0);
-});
 // clang-format on
 
 void OpenWhenIdle(void* arg) {
@@ -37,7 +31,7 @@ void OpenWhenIdle(void* arg) {
 
 void BrowserAudio::OpenDeviceInBackground() {
   if (mixer_->HasDevice()) return;
-  vesmora_audio_when_idle(OpenWhenIdle, new std::weak_ptr<Audio>(mixer_));
+  BrowserLoop::WhenIdle(OpenWhenIdle, new std::weak_ptr<Audio>(mixer_));
 }
 
 void BrowserAudio::Play(const std::string& name) {

@@ -37,6 +37,12 @@ EM_JS(void, vesmora_loop_rest, (int ms), {
 EM_JS(void, vesmora_loop_wake, (), {
   if (Module.vesmoraLoop) Module.vesmoraLoop.wake();
 });
+
+EM_JS(void, vesmora_when_idle, (BrowserLoop::IdleTask fn, void* arg), {
+  var run = function() { dynCall('vi', fn, [arg]); };
+  if (typeof requestIdleCallback === 'function') requestIdleCallback(run, { timeout: 1000 });
+  else setTimeout(run, 0);
+});
 // clang-format on
 
 }  // namespace
@@ -47,5 +53,7 @@ void BrowserLoop::Rest(double seconds) {
 }
 
 void BrowserLoop::Wake() { vesmora_loop_wake(); }
+
+void BrowserLoop::WhenIdle(IdleTask fn, void* arg) { vesmora_when_idle(fn, arg); }
 
 }  // namespace Vesmora

@@ -13,6 +13,10 @@ class BrowserLoop final {
   static void Rest(double seconds);
   // Ends a rest at once (the next animation frame runs a pass); nothing if not resting.
   static void Wake();
+  // Calls fn(arg) in a task of its own once the page is idle (at the latest after a second):
+  // for work that would hold up the frame just drawn, which the page shows after this task.
+  using IdleTask = void (*)(void*);
+  static void WhenIdle(IdleTask fn, void* arg);
 };
 
 }  // namespace Vesmora

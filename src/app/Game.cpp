@@ -246,6 +246,9 @@ void Game::CreateEngine() {
 void Game::WireApp() {
   app_ = std::make_unique<App>(*engine_, *renderer_);
   app_->SetExitAfterFirstFrame(options_.exitAfterFirstFrame);
+  app_->OnFirstFrame([this] {
+    if (world_) world_->FirstFrameShown();
+  });
   if (window_) {
     Audio& audio = engine_->GetAudio();
     // Off the frame loop: the sound system's start would hold up the second frame.

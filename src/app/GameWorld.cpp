@@ -214,8 +214,9 @@ void GameWorld::Start() {
   StartSteps steps;
   steps.markerInstalled = [this] { return MarkerInstalled(); };
   // The ball pictures follow the loaded record's skin, so they are loaded right after it.
+  // The record's save waits for the first frame (FirstFrameShown).
   steps.loadPlayer = [this] {
-    model_->LoadData();
+    model_->LoadData(GameModel::StartSave::AfterFirstFrame);
     manager_->SetCollectionInfo();
   };
   steps.loadTables = [this] { return LoadTables(); };
@@ -229,6 +230,8 @@ void GameWorld::Start() {
                                             engine_.GetScheduler(), engine_.Panels(), *bridge_, *report_);
   start_->Start(steps);
 }
+
+void GameWorld::FirstFrameShown() { model_->SaveIfOwed(); }
 
 bool GameWorld::LoadTables() {
   startError_.clear();

@@ -46,6 +46,9 @@ class GameWorld final {
 
   // The start-up sequence: debug mode, player record, tables, device, first screen.
   void Start();
+  // The first frame is on screen: the start's save of the player record (its first-start
+  // date, a record loading mended), left until now so as not to hold that frame up, is made.
+  void FirstFrameShown();
   // Only the loading part of start-up (player record, tables, ball palette), for a test that
   // opens its own boards.
   void Load();

@@ -32,7 +32,7 @@ void GameModel::SetData(PlayerData data) {
   loaded_ = true;
 }
 
-void GameModel::LoadData() {
+void GameModel::LoadData(StartSave save) {
   // The store found its file damaged and started afresh: said once, in the game's words.
   if (const Prefs::ReadResult aside = prefs_.Read(Prefs::kMovedAsideKey); aside.status == Prefs::ReadStatus::Found) {
     log_.Error("The preference store was damaged and kept as " + aside.value + "; play starts over");
@@ -86,7 +86,11 @@ void GameModel::LoadData() {
   // that loading left exactly as it was stored is not written again: the synced write would
   // only hold up the first frame.
   const bool unchanged = stored.status == Prefs::ReadStatus::Found && WritePlayerData(data_) == stored.value;
-  if (safeToOverwrite && !storedUnread_ && !unchanged) SaveData();
+  if (!safeToOverwrite || storedUnread_ || unchanged) return;
+  if (save == StartSave::AfterFirstFrame)
+    saveOwed_ = true;
+  else
+    SaveData();
 }
 
 bool GameModel::KeepUnreadable(const std::string& text, const std::string& why) {
@@ -163,7 +167,10 @@ bool GameModel::SaveData() {
     }
     storedUnread_ = false;
   }
-  if (prefs_.Set(kPrefKey, WritePlayerData(data_))) return true;
+  if (prefs_.Set(kPrefKey, WritePlayerData(data_))) {
+    saveOwed_ = false;
+    return true;
+  }
   log_.Error("Saving the player record failed; the stored one is kept and the next save tries again");
   StoreFailed();
   return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Owns the player record: loads it at start-up, applies the four events that change it
 // (sound and vibration toggles, coins, the remove-ads purchase) and writes it to the
-// preference store at fixed moments: after loading, after every coin change, after the
+// preference store at fixed moments: after loading (or, at start-up, once the first frame is
+// on screen), after every coin change, after the
 // remove-ads purchase, when the app pauses or quits, and when the model is destroyed; the
 // level flow and the game screen also save after every won level and every ad reward, so a
 // crash or a killed process loses nothing earned.
@@ -46,10 +47,19 @@ class GameModel final {
   void SetData(PlayerData data);
 
   // Reads the record (default when absent or "null"), migrates old skin ids, dates the first
-  // start, then saves. A stored text that does not fit is kept under kUnreadableKey first.
+  // start, then saves (a record loading left as it was stored is not written again). A stored
+  // text that does not fit is kept under kUnreadableKey first, at once.
   // A record the store could not read (an I/O error, a lock) is not taken for absent: play
   // goes on from a default record in memory that is never written over the stored one.
-  void LoadData();
+  // With `AfterFirstFrame` the closing save is left owed (SaveOwed) for the start-up to make
+  // once the first frame is on screen: a synced write would hold that frame up. Any save in
+  // between makes it, and so does the model's end.
+  enum class StartSave { Now, AfterFirstFrame };
+  void LoadData(StartSave save = StartSave::Now);
+  // The save loading left owed, while no save has been made since.
+  bool SaveOwed() const { return saveOwed_; }
+  // Makes the owed save; true when none was owed or the write went through.
+  bool SaveIfOwed() { return !saveOwed_ || SaveData(); }
   // False when the store refused the write (logged, and the notice hook runs once a session)
   // or nothing has been loaded yet. Every save moment tries the store again. Inside a Grant
   // the write waits for the grant's end, so a grant is one write.
@@ -94,6 +104,7 @@ class GameModel final {
   PlayerData data_;
   bool loaded_ = false;
   bool storedUnread_ = false;  // the stored record exists but could not be read
+  bool saveOwed_ = false;      // LoadData's save waits for the first frame
   bool noticeShown_ = false;
   int grantDepth_ = 0;       // Grant calls under way
   bool refreshOwed_ = false; // coins changed inside a grant: RefreshUserCoin after the write

@@ -23,6 +23,8 @@
 #include "state/GameModel.h"
 #include "state/PlayerData.h"
 #include "state/GameStart.h"
+#include "state/PlayerDataJson.h"
+#include "support/StoppingPrefs.h"
 #include "support/TestWorld.h"
 
 namespace Vesmora {
@@ -142,6 +144,42 @@ TEST(StartUp, AStoredLevelBelowOneReadsAsANewPlayer) {
     const auto panels = w.engine().Panels().List();
     ASSERT_EQ(panels.size(), 1u) << level;
     EXPECT_EQ(panels[0].name, "GamePanel") << level;
+  }
+}
+
+// The start's save of the record (a first start's date, a record loading mended) is made once
+// the first frame is on screen. A process killed before that frame has written nothing: the
+// next start is the same start again and saves the same record after its first frame.
+TEST(StartUp, TheStartsSaveWaitsForTheFirstFrameAndAKillBeforeItLosesNothing) {
+  for (const char* stored : {"", R"({"CurrentLevel":0,"Coin":9})"}) {
+    auto store = std::make_shared<StoppingStore>();
+    if (*stored) store->disk[GameModel::kPrefKey] = store->seen[GameModel::kPrefKey] = stored;
+    TestWorldOptions o;
+    o.start = true;
+    o.firstFrame = false;
+    o.prefs = StoppingPrefs::Backend(store);
+    std::string saved;
+    {
+      TestWorld w(o);
+      EXPECT_EQ(w.engine().Panels().List().at(0).name, "GamePanel") << stored;
+      EXPECT_EQ(store->Disk(GameModel::kPrefKey), stored) << "nothing written before the first frame";
+      EXPECT_TRUE(w.world().Model().SaveOwed()) << stored;
+      store->stopAt = store->writes + 1;  // killed before the first frame
+    }
+    EXPECT_EQ(store->Disk(GameModel::kPrefKey), stored);
+
+    store->stopAt = 0;
+    store->seen = store->disk;
+    TestWorld again(o);
+    EXPECT_EQ(again.engine().Panels().List().at(0).name, "GamePanel") << stored;
+    again.world().FirstFrameShown();
+    EXPECT_FALSE(again.world().Model().SaveOwed());
+    saved = store->Disk(GameModel::kPrefKey);
+    EXPECT_EQ(saved, WritePlayerData(again.world().Model().Data())) << stored;
+    const PlayerData record = ReadPlayerData(saved).data;
+    EXPECT_EQ(record.CurrentLevel, 1) << stored;
+    EXPECT_NE(record.FirstOpenTimeStr, "0") << stored;
+    EXPECT_EQ(record.Coin, *stored ? 9 : 0);
   }
 }
 

@@ -50,6 +50,7 @@ TestWorld::TestWorld(const TestWorldOptions& options)
   world_->Settings().calendarUrl = "http://127.0.0.1:1";
   if (options.start) {
     world_->Start();
+    if (options.firstFrame) world_->FirstFrameShown();
   } else {
     // What start-up loads, without opening a screen.
     world_->Load();

@@ -28,6 +28,8 @@ struct TestWorldOptions {
   int screenHeight = 1920;
   // Run the real start-up sequence (first screen, banner) instead of only loading.
   bool start = false;
+  // With `start`: the first frame follows at once (what comes after it at start-up runs).
+  bool firstFrame = true;
   // Present as the Android host from the very start (before start-up runs).
   NativeHost* host = nullptr;
   // The preference store's folder (":memory:" keeps it in memory).

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -364,8 +364,12 @@ void SdlRenderer::MeasureNode(const Node& node, const PixelArea& clip, bool& hid
     std::uint64_t place = kEmptyDigest;
     // Exact values: a change too small to see can still move an edge that is rounded to whole
     // pixels (a nine-slice piece's) across to the next pixel.
-    for (float v : {q.cx, q.cy, q.w, q.h, q.angle, q.scaleX, q.scaleY})
-      place = (place ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ull;
+    // (Bits copied, not std::bit_cast: the browser build's standard library lacks it.)
+    for (float v : {q.cx, q.cy, q.w, q.h, q.angle, q.scaleX, q.scaleY}) {
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &v, sizeof bits);
+      place = (place ^ bits) * 1099511628211ull;
+    }
     place = (place ^ static_cast<std::uint64_t>(q.flipX * 2 + q.flipY)) * 1099511628211ull;
     // Drawn into the still picture and copied, a piece may land a pixel off its direct
     // drawing: a piece joining or leaving the still picture is redrawn.

@@ -93,7 +93,7 @@ void App::Frame(float dt) {
   FitCanvas();
   engine_.Step(dt);
   Present();
-  shown_ = 0;  // a later Tick presents once more rather than trust a digest not taken
+  shown_ = shownStill_ = 0;  // a later Tick presents once more rather than trust a digest not taken
 }
 
 void App::Advance(double seconds) {
@@ -244,16 +244,20 @@ double App::Tick() {
     if (tap_) tap_(p);
   RunPointerEvents();
   const std::uint64_t digest = SceneDigest(engine_.Canvas());
-  if (redraw_ || renderer_.FramesPresented() == 0 || digest != shown_) {
+  const bool awake = now - lastActivity_ < kDecorationSeconds;
+  // Resting decoration still moves by the clock at each step (a timer's), but a frame would
+  // not show it moving: a step that moved only decoration at rest presents nothing.
+  const bool changed = digest != shown_ && (awake || SceneDigest(engine_.Canvas(), engine_.Decorated()) != shownStill_);
+  if (redraw_ || renderer_.FramesPresented() == 0 || changed) {
     // Decoration keeps its own rate beside game motion, and rests with it: between its
     // frames, and once it rests, a frame leaves it where it was shown.
-    const bool awake = now - lastActivity_ < kDecorationSeconds;
     if (awake && now - decorationShown_ + kDueSlack >= kDecorationFrame)
       decorationShown_ = now;
     else
       heldNext_ = engine_.Decorated();
     Present();
     shown_ = digest;
+    shownStill_ = SceneDigest(engine_.Canvas(), engine_.Decorated());
   }
   if (quit_) return kForever;
   // A tap's consequences (a panel closed at the end of the next step) get one more frame.

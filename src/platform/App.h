@@ -136,6 +136,7 @@ class App final {
   std::uint64_t screens_ = 0;   // the panel manager's changes last seen
   bool redraw_ = true;          // the window needs a present whatever the scene says
   std::uint64_t shown_ = 0;     // digest of the scene last presented
+  std::uint64_t shownStill_ = 0;  // the same, decoration's places left out
   double nextFrame_ = -kForever;        // when the next frame is due while frames follow each other
   double decorationShown_ = -kForever;  // when decoration last showed its change
   std::vector<const Node*> heldNext_;   // decoration the next present may leave as shown

@@ -1,5 +1,6 @@
 #include "platform/SceneDigest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -94,10 +95,12 @@ void AddOwn(Digest& d, const Node& n, bool withTransform = true) {
   d.Add(n.ChildCount());
 }
 
-void AddNode(Digest& d, const Node& n) {
+void AddNode(Digest& d, const Node& n, const std::vector<const Node*>* unplaced = nullptr) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
-  AddOwn(d, n);
-  for (const auto& c : n.Children()) AddNode(d, *c);
+  const bool placed = !unplaced || std::find(unplaced->begin(), unplaced->end(), &n) == unplaced->end();
+  AddOwn(d, n, placed);
+  d.Add(placed);
+  for (const auto& c : n.Children()) AddNode(d, *c, unplaced);
 }
 
 }  // namespace
@@ -117,6 +120,12 @@ std::uint64_t AddNodeLookToDigest(std::uint64_t digest, const Node& node) {
 std::uint64_t SceneDigest(const Node& root) {
   Digest d;
   AddNode(d, root);
+  return d.Value();
+}
+
+std::uint64_t SceneDigest(const Node& root, const std::vector<const Node*>& unplaced) {
+  Digest d;
+  AddNode(d, root, &unplaced);
   return d.Value();
 }
 

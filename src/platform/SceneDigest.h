@@ -5,12 +5,16 @@
 // presents a new frame only when the digest moved.
 
 #include <cstdint>
+#include <vector>
 
 namespace Vesmora {
 
 class Node;
 
 std::uint64_t SceneDigest(const Node& root);
+// The same with the position, scale and turn of the `unplaced` nodes left out (not their
+// children's own): it stays the same while only those nodes move.
+std::uint64_t SceneDigest(const Node& root, const std::vector<const Node*>& unplaced);
 
 // The digest that follows `digest` once one node's own drawn values (not its children's) are
 // added: for fingerprints of part of a scene. Start from kEmptyDigest.

@@ -133,6 +133,22 @@ TEST_F(TickTest, DecorationAloneIsShownAtALowerRateForAFewSecondsThenRestsOnTheC
   EXPECT_NEAR(renderer_.FramesPresented() - presented, 20, 2);
 }
 
+TEST_F(TickTest, ATimerStepThatMovesOnlyRestingDecorationPresentsNothing) {
+  board_->loop.emplace();  // a pulse
+  board_->loop->period = 1.5f;
+  int seconds = 0;
+  Lifetime owner;
+  engine_.GetScheduler().Repeat(owner, 1, [&] { ++seconds; });  // a play-time count, not drawn
+  Play(30);
+  EXPECT_EQ(seconds, 30);
+  EXPECT_NEAR(renderer_.FramesPresented(), 100, 3);  // five seconds of decoration, then none
+  // What the timer changes on screen is still shown, decoration where the clock has it.
+  engine_.GetScheduler().Delay(owner, 0.5f, [&] { board_->text->text = "1"; });
+  const long presented = renderer_.FramesPresented();
+  Play(1);
+  EXPECT_EQ(renderer_.FramesPresented() - presented, 1);
+}
+
 // A renderer that notes, for each frame, whether decoration was held for it.
 class HoldingRenderer final : public Renderer {
  public:

@@ -15,6 +15,7 @@
 #include "platform/Screenshot.h"
 #include "platform/SdlRenderer.h"
 #include "support/AreaFrames.h"
+#include "support/ColouredRect.h"
 
 namespace Vesmora {
 namespace {
@@ -105,12 +106,7 @@ class RenderTest : public ::testing::Test {
     return At(static_cast<int>(p.x), static_cast<int>(p.y));
   }
   Node* Rect(Node& parent, const char* name, Vec3 pos, Vec2 size, Color color) {
-    Node* n = parent.CreateChild(name);
-    n->position = pos;
-    n->size = size;
-    n->image.emplace();
-    n->image->color = color;
-    return n;
+    return ColouredRect(parent, name, pos, size, color);
   }
   static bool Is(SDL_Color c, int r, int g, int b) {
     return std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2;

@@ -15,6 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/SdlRenderer.h"
 #include "platform/Window.h"
+#include "support/ColouredRect.h"
 #include "window/WindowPixels.h"
 
 namespace Vesmora {
@@ -58,12 +59,7 @@ class WindowFramesTest : public ::testing::Test {
   }
 
   Node* Rect(Node& parent, const char* name, Vec3 pos, Vec2 size, Color color) {
-    Node* n = parent.CreateChild(name);
-    n->position = pos;
-    n->size = size;
-    n->image.emplace();
-    n->image->color = color;
-    return n;
+    return ColouredRect(parent, name, pos, size, color);
   }
   // Draws the frame the usual way (by areas where it can), then the same frame whole, and
   // expects the window to have shown the same both times.

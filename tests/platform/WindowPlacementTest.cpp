@@ -1,6 +1,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,8 +12,11 @@ namespace {
 class WindowPlacementTest : public ::testing::Test {
  protected:
   WindowPlacementTest() {
-    dir_ = std::filesystem::temp_directory_path() / ("vesmora-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                   "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // A folder per process and test: ctest runs each test in a process of its own, in
+    // parallel, and the fixture's address is the same in each of them.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vesmora-window-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     file_ = (dir_ / WindowPlacement::kFileName).string();
   }

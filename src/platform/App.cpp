@@ -247,17 +247,25 @@ double App::Tick() {
   const bool awake = now - lastActivity_ < kDecorationSeconds;
   // Resting decoration still moves by the clock at each step (a timer's), but a frame would
   // not show it moving: a step that moved only decoration at rest presents nothing.
-  const bool changed = digest != shown_ && (awake || SceneDigest(engine_.Canvas(), engine_.Decorated()) != shownStill_);
+  // Both taken once a step, and only when a frame may be due: the scene is the same until
+  // the next step.
+  std::vector<const Node*> decorated;
+  std::uint64_t still = 0;
+  if (digest != shown_ || redraw_ || renderer_.FramesPresented() == 0) {
+    decorated = engine_.Decorated();
+    still = SceneDigest(engine_.Canvas(), decorated);
+  }
+  const bool changed = digest != shown_ && (awake || still != shownStill_);
   if (redraw_ || renderer_.FramesPresented() == 0 || changed) {
     // Decoration keeps its own rate beside game motion, and rests with it: between its
     // frames, and once it rests, a frame leaves it where it was shown.
     if (awake && now - decorationShown_ + kDueSlack >= kDecorationFrame)
       decorationShown_ = now;
     else
-      heldNext_ = engine_.Decorated();
+      heldNext_ = std::move(decorated);
     Present();
     shown_ = digest;
-    shownStill_ = SceneDigest(engine_.Canvas(), engine_.Decorated());
+    shownStill_ = still;
   }
   if (quit_) return kForever;
   // A tap's consequences (a panel closed at the end of the next step) get one more frame.

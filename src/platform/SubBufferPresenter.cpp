@@ -133,15 +133,14 @@ void SubBufferPresenter::ShowAreas(const std::vector<SDL_Rect>& areas) { Show(ar
 
 void SubBufferPresenter::Show(const std::vector<SDL_Rect>& areas) {
   SDL_RenderFlush(renderer_);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (!Current()) {
     // Someone else's context took over: the frame is shown the ordinary way from now on.
     keeps_ = false;
     SDL_RenderPresent(renderer_);
     return;
   }
-  for (const SDL_Rect& a : areas) Copy(a.x, a.y, a.w, a.h, h);
+  const int outputHeight = OutputSize().h;
+  for (const SDL_Rect& a : areas) Copy(a.x, a.y, a.w, a.h, outputHeight);
 }
 
 }  // namespace Vesmora

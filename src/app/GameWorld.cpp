@@ -213,12 +213,8 @@ bool GameWorld::MarkerInstalled() const {
 void GameWorld::Start() {
   StartSteps steps;
   steps.markerInstalled = [this] { return MarkerInstalled(); };
-  // The ball pictures follow the loaded record's skin, so they are loaded right after it.
   // The record's save waits for the first frame (FirstFrameShown).
-  steps.loadPlayer = [this] {
-    model_->LoadData(GameModel::StartSave::AfterFirstFrame);
-    manager_->SetCollectionInfo();
-  };
+  steps.loadPlayer = [this] { model_->LoadData(GameModel::StartSave::AfterFirstFrame); };
   steps.loadTables = [this] { return LoadTables(); };
   steps.currentLevel = [this] { return model_->Data().CurrentLevel; };
   steps.removeSplash = [this] { bridge_->RemoveSplash(); };
@@ -237,17 +233,18 @@ bool GameWorld::LoadTables() {
   startError_.clear();
   startReason_.clear();
   const TableLoadReport report = tables_->LoadData();
-  if (!report.ok()) {
+  if (report.ok()) {
+    const auto& skins = tables_->collectionAllDatas();
+    for (const std::string& line : SkinBook::KeepKnownSkins(model_->Data(), [&skins](int id) { return skins.contains(id); }))
+      engine_.GetLog().Warning("Stored skin: " + line);
+  } else {
     startError_ = "Some of the game's files are damaged: its table \"" + report.failedTable +
                   "\" could not be read. Reinstalling the game puts it right.";
     startReason_ = report.error;
-    return false;
   }
-  const auto& skins = tables_->collectionAllDatas();
-  for (const std::string& line : SkinBook::KeepKnownSkins(model_->Data(), [&skins](int id) { return skins.contains(id); }))
-    engine_.GetLog().Warning("Stored skin: " + line);
+  // The ball pictures follow the record's skin, as the tables leave it.
   manager_->SetCollectionInfo();
-  return true;
+  return report.ok();
 }
 
 bool GameWorld::StartBlocked() {
@@ -325,7 +322,6 @@ void GameWorld::RetryStart() {
 void GameWorld::Load() {
   model_->LoadData();
   if (!LoadTables()) engine_.GetLog().Engine(startReason_);
-  manager_->SetCollectionInfo();
   ShowStartOverNotice();
 }
 

@@ -3,7 +3,7 @@
 # real frame loop and window renderer) beside bare_redraw, a bare SDL2 program that redraws the
 # same window at 60 fps (the game's background and 30 balls), side by side in one virtual X
 # server. CPU time of all threads is read from /proc/PID/task/*/schedstat over three spans of
-# the screen's life: 1-5 s after it opens (its decoration shows), 6-16 s (decoration rests
+# the screen's life, counted from when the game says it is open: 1-5 s after it opens (its decoration shows), 6-16 s (decoration rests
 # until the next input) and the whole of 1-16 s. Prints medians of ROUNDS runs and their
 # ratios to the bare redraw. Goals: every screen at most 0.25 times the bare redraw, the
 # calendar over the home screen within 1.1 times the calendar alone.
@@ -28,15 +28,24 @@ fi
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# Percent of a core of the game on one screen: "early late whole".
+# Percent of a core of the game on one screen: "early late whole", the spans counted from the
+# moment the game prints "open" (the reward dialog opens after the won screen's slider fills).
 game_spans() {
-  "$build/idle_board" 18 "$1" >/dev/null 2>&1 &
-  local pid=$! a b c d
+  local fifo pid a b c d line=""
+  fifo=$(mktemp -u); mkfifo "$fifo"
+  "$build/idle_board" 17 "$1" >"$fifo" 2>/dev/null &
+  pid=$!
+  exec {out}<"$fifo"; rm -f "$fifo"
+  read -r -t 30 line <&"$out" || true
+  if [ "$line" != open ]; then
+    echo "screens.sh: the screen '$1' did not open" >&2; kill "$pid" 2>/dev/null || true; exit 1
+  fi
   sleep 1; a=$(cpu_ns "$pid")
   sleep 4; b=$(cpu_ns "$pid")
   sleep 1; c=$(cpu_ns "$pid")
   sleep 10; d=$(cpu_ns "$pid")
   wait "$pid" 2>/dev/null || true
+  exec {out}<&-
   awk -v a="$a" -v b="$b" -v c="$c" -v d="$d" 'BEGIN { printf "%.3f %.3f %.3f\n", (b-a)/4e7, (d-c)/1e8, (d-a)/1.5e8 }'
 }
 

@@ -6,8 +6,10 @@
 //
 // Usage: idle_board [SECONDS] [SCREEN]   (default 20 s on the board)
 // SCREEN: board, home, guide (level 1 with the guide's finger), won, reward (the coin-reward
-// dialog over the level-won screen), calendar (over the board), calendar-home (over the home
-// screen), dailywon.
+// dialog, opened as in play by the level-won screen once its slider fills with a reward owed),
+// calendar (over the board), calendar-home (over the home screen), dailywon.
+// Prints "open" on a line of its own once the screen is open (for the reward dialog, once the
+// level-won screen has opened it); SECONDS count from then.
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,13 +55,20 @@ bool OpenScreen(const std::string& screen, GameWorld& world, Engine& engine) {
   if (screen == "board" || screen == "guide") return true;
   if (screen == "home") return panels.Open(HomePanel::kName, Layer::Common) != nullptr;
   if (screen == "won") return panels.Open(WinPanel::kName, Layer::PopUI) != nullptr;
-  if (screen == "reward")
-    return panels.Open(WinPanel::kName, Layer::PopUI) && panels.Open(RewardDialog::kName, Layer::PopUI);
+  if (screen == "reward") {
+    player.CoinRewardsOwed = 1;
+    return panels.Open(WinPanel::kName, Layer::PopUI) != nullptr;
+  }
   if (screen == "calendar") return panels.Open(ChallengesPanel::kName, Layer::PopUI) != nullptr;
   if (screen == "calendar-home")
     return panels.Open(HomePanel::kName, Layer::Common) && panels.Open(ChallengesPanel::kName, Layer::PopUI);
   if (screen == "dailywon") return panels.Open(DailyWinPanel::kName, Layer::PopUI) != nullptr;
   return false;
+}
+
+// The panel whose opening starts the clock: the reward dialog is opened later by the won screen.
+const char* AwaitedPanel(const std::string& screen) {
+  return screen == "reward" ? RewardDialog::kName : nullptr;
 }
 
 }  // namespace
@@ -91,7 +100,15 @@ int main(int argc, char** argv) {
       return 1;
     }
     Lifetime life;
-    engine.GetScheduler().Delay(life, static_cast<float>(seconds), [&app] { app.Quit(); });
+    const char* awaited = AwaitedPanel(screen);
+    TweenHandle watch;
+    watch = engine.GetScheduler().Repeat(life, 0.02f, [&] {
+      if (awaited && !engine.Panels().IsOpen(awaited)) return;
+      watch.Kill();
+      std::printf("open\n");
+      std::fflush(stdout);
+      engine.GetScheduler().Delay(life, static_cast<float>(seconds), [&app] { app.Quit(); });
+    });
     app.RunWindowed();
     std::printf("%s: %ld frames presented (%ld of them by their changed areas), the backdrop drawn %ld times\n",
                 screen.c_str(), renderer.FramesPresented(), renderer.AreaFrames(), renderer.BackdropsDrawn());

@@ -58,6 +58,20 @@
 
 namespace Vesmora {
 
+namespace {
+// The toast, where the game has one (false: it has none). A toast already showing would only be
+// shown again, with its own words: a notice replaces it, a plain message leaves it be.
+bool OpenToast(PanelManager& panels, const std::string& msg, bool notice) {
+  if (!panels.IsRegistered(Toast::kName)) return false;
+  auto data = std::make_shared<ToastData>();
+  data->msg = msg;
+  data->notice = notice;
+  if (notice) panels.Close(Toast::kName);
+  panels.Open(Toast::kName, Layer::PopUI, data);
+  return true;
+}
+}  // namespace
+
 GameWorld::GameWorld(Engine& engine, const WorldOptions& options)
     : engine_(engine), options_(options), host_(std::make_unique<HostSlot>()) {
   host_->Set(options.host);
@@ -183,13 +197,7 @@ void GameWorld::OpenDoors() {
     data->SPId = spId;
     return panels.Open(SPLevelStartPanel::kName, Layer::PopUI, data) != nullptr;
   };
-  d.toast = [&panels](const std::string& msg) {
-    if (!panels.IsRegistered(Toast::kName)) return false;
-    auto data = std::make_shared<ToastData>();
-    data->msg = msg;
-    panels.Open(Toast::kName, Layer::PopUI, data);
-    return true;
-  };
+  d.toast = [&panels](const std::string& msg) { return OpenToast(panels, msg, /*notice=*/false); };
   d.toastShown = [&panels] { return panels.IsOpen(Toast::kName); };
 }
 
@@ -298,18 +306,7 @@ void GameWorld::ShowStartOverNotice() {
 
 // A toast where the game has one, else a line in the engine's log.
 void GameWorld::ShowNotice(const char* text) {
-  PanelManager& panels = engine_.Panels();
-  if (!panels.IsRegistered(Toast::kName)) {
-    engine_.GetLog().Engine(text);
-    return;
-  }
-  auto data = std::make_shared<ToastData>();
-  data->msg = text;
-  data->notice = true;
-  // A toast already showing would only be shown again, with its own words: the notice
-  // replaces it.
-  panels.Close(Toast::kName);
-  panels.Open(Toast::kName, Layer::PopUI, data);
+  if (!OpenToast(engine_.Panels(), text, /*notice=*/true)) engine_.GetLog().Engine(text);
 }
 
 void GameWorld::RetryStart() {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 namespace Vesmora {
@@ -92,24 +92,9 @@ bool FilePrefs::Write(const std::map<std::string, std::string>& values) {
   if (unreadable_) return false;
   Json doc = Json::object();
   for (const auto& [key, value] : values) doc[key] = value;
-  const std::string text = doc.dump();
-  const std::string temp = path_ + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      log_.Error("Prefs: cannot write " + temp);
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path_, ec);
-  if (ec) {
-    log_.Error("Prefs: cannot replace " + path_ + ": " + ec.message());
-    fs::remove(temp, ec);
+  std::string error;
+  if (!WriteFileAtomically(path_, doc.dump(), error)) {
+    log_.Error("Prefs: " + error);
     return false;
   }
   if (written_) written_();

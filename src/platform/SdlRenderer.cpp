@@ -21,6 +21,7 @@
 #include "platform/SceneDigest.h"
 #include "platform/SpriteCache.h"
 #include "platform/TextCache.h"
+#include "platform/Vec.h"
 
 namespace Vesmora {
 
@@ -76,7 +77,7 @@ std::vector<SDL_FPoint> Outline(float w, float h, float radius) {
 void FillQuad(SDL_Renderer* r, const RenderQuad& q, Color color, float radius) {
   if (q.w <= 0 || q.h <= 0 || color.a <= 0) return;
   const SDL_Color c = ToSdl(color);
-  if (radius <= 0.5f && std::fmod(std::fabs(q.angle), 360.f) < 0.01f) {
+  if (radius <= 0.5f && Upright(q.angle)) {
     // An opaque fill needs no blending (much cheaper in the software renderer).
     SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
@@ -112,7 +113,7 @@ void CopyQuad(SDL_Renderer* r, SDL_Texture* tex, const RenderQuad& q, Color colo
   const SDL_FRect dst{q.cx - q.w / 2, q.cy - q.h / 2, q.w, q.h};
   const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   // The plain copy skips the software renderer's rotate-and-flip path when neither is needed.
-  if (flip == 0 && std::fmod(std::fabs(q.angle), 360.f) < 0.01f) {
+  if (flip == 0 && Upright(q.angle)) {
     SDL_RenderCopyF(r, tex, src, &dst);
   } else {
     SDL_RenderCopyExF(r, tex, src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -633,7 +634,7 @@ void SdlRenderer::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const Image
   // Unturned, every edge falls on a whole output pixel, each computed once and shared by the
   // pieces on both sides of it: pieces at fractional positions would each be rounded on their
   // own and leave a line of what lies under them between neighbours.
-  const bool upright = std::fmod(std::fabs(q.angle), 360.f) < 0.01f;
+  const bool upright = Upright(q.angle);
   if (upright) {
     for (float& x : dstX) x = std::round(q.cx + x) - q.cx;
     for (float& y : dstY) y = std::round(q.cy + y) - q.cy;

@@ -1,6 +1,6 @@
 #pragma once
 // Small value types of the scene: vectors in reference units (1080 x 1920 canvas, y up)
-// and RGBA colours with channels from 0 to 1.
+// and RGBA colours with channels from 0 to 1; whether a rotation leaves a thing upright.
 
 #include <cmath>
 
@@ -28,6 +28,13 @@ struct Vec3 {
 inline bool ApproxEqual(Vec3 a, Vec3 b) { return (a - b).SqrLength() < 1e-10f; }
 inline bool IsZero(Vec3 a) { return a.SqrLength() < 1e-10f; }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+
+// An angle in degrees within 0.01 of a whole turn (0, 360, -720 ...): what is turned that
+// little is drawn, and covers, as if not turned at all.
+inline bool Upright(float degrees) {
+  const float r = std::fmod(std::fabs(degrees), 360.f);
+  return r < 0.01f || r > 359.99f;
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

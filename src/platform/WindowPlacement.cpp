@@ -1,9 +1,9 @@
 #include "platform/WindowPlacement.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
+
+#include "platform/AtomicFile.h"
 
 namespace Vesmora {
 namespace {
@@ -29,20 +29,10 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::string& path) {
 }
 
 bool WindowPlacement::Save(const std::string& path) const {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    if (!out) return false;
-    out << x << ' ' << y << ' ' << width << ' ' << height << ' ' << (maximised ? 1 : 0) << '\n';
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (!ec) return true;
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
-  return false;
+  std::ostringstream line;
+  line << x << ' ' << y << ' ' << width << ' ' << height << ' ' << (maximised ? 1 : 0) << '\n';
+  std::string error;
+  return WriteFileAtomically(path, line.str(), error);
 }
 
 }  // namespace Vesmora

@@ -18,6 +18,7 @@
 #include "LayoutAudit.h"
 #include "meta/CalendarFixture.h"
 #include "meta/CollectionGetPanel.h"
+#include "ui/ErrorPanel.h"
 #include "ui/GameUpdatePanel.h"
 #include "platform/Input.h"
 #include "bridge/ScriptedHost.h"
@@ -297,7 +298,13 @@ TEST_P(LayoutCheck, FirstLevelGuideBreakScreenUpdatePromptAndErrorScreen) {
   W().Advance(0.5f);
   Look("new-skin");
   Close("CollectionGetPanel");
-  W().engine().Panels().Open("ErrorPanel", Layer::PopUI);
+  // As a broken table shows it: the longest table name, both ways out.
+  auto error = std::make_shared<ErrorPanelData>();
+  error->msg = "Some of the game's files are damaged: its table \"ChallengeReward\" could not be read. "
+               "Reinstalling the game puts it right.";
+  error->retry = [] {};
+  error->quit = [] {};
+  W().engine().Panels().Open("ErrorPanel", Layer::PopUI, error);
   W().Advance(0.5f);
   Look("error");
   Report();

@@ -53,6 +53,20 @@ TEST(NodeTest, WorldTransformComposesScaleAndRotationAndInverts) {
   ExpectNear(child->WorldPosition(), {0, 0, 0});
 }
 
+// Upright within a hundredth of a degree of any whole turn, either way round: a spin that stops
+// just short of 360 is as upright as one just past 0.
+TEST(NodeTest, UprightIsWithinAHundredthOfADegreeOfAWholeTurn) {
+  const struct {
+    float degrees;
+    bool upright;
+  } cases[] = {
+      {0, true},      {0.005f, true},  {-0.005f, true},   {359.995f, true}, {-359.995f, true},
+      {720, true},    {-1080.004f, true}, {0.02f, false}, {-0.02f, false},  {359.98f, false},
+      {90, false},    {180, false},    {-270, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Upright(c.degrees), c.upright) << c.degrees;
+}
+
 TEST(NodeTest, SetParentKeepWorldKeepsPlaceScaleAndRotation) {
   Node root("Canvas");
   Node* a = root.CreateChild("A");

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 namespace Vesmora {
 namespace {
@@ -49,10 +51,17 @@ TEST(TextFit, OwnSizeShrunkToTheFloorThenWrapped) {
       {"DAILY CHALLENGE", 84, 300, 120, false, 50, 300},  // wrapped and shrunk to fit the height
       {"Play", 80, 600, 60, false, 50, 0},                // a box too low: shrunk for the height
       {"a long hint that wraps", 40, 300, 200, true, 40, 300},  // a wrapping text at its own size
+      {"a long hint that wraps", 40, 300, 60, true, 27, 300},   // a wrapping text shrunk to one line
+      {"a long hint that wraps", 40, 300, 25, true, 21, 300},   // and past the floor for a low box
       {"", 40, 10, 10, false, 40, 0},
   };
   for (const Case& c : cases) {
-    const FittedText f = FitText(c.text, c.size, c.boxW, c.boxH, c.wrap, Measure);
+    // Measuring sets the text at a size (a font opened there): never twice the same.
+    std::set<std::pair<int, int>> measured;
+    const FittedText f = FitText(c.text, c.size, c.boxW, c.boxH, c.wrap, [&](const std::string& t, int size, int wrap) {
+      EXPECT_TRUE(measured.insert({size, wrap}).second) << c.text << " measured twice at " << size << " wrapped at " << wrap;
+      return Measure(t, size, wrap);
+    });
     EXPECT_EQ(f.pixelSize, c.wantSize) << c.text << " in " << c.boxW << "x" << c.boxH;
     EXPECT_EQ(f.wrapPixels, c.wantWrap) << c.text << " in " << c.boxW << "x" << c.boxH;
     if (c.text[0]) {

@@ -64,6 +64,7 @@ void App::Run(const std::vector<Hook>& hooks) {
   const std::vector<Hook> now = hooks;
   for (const Hook& hook : now)
     if (hook) hook();
+  if (!now.empty()) engine_.SceneChanged();
 }
 
 void App::FitCanvas() {
@@ -90,6 +91,7 @@ void App::Present() {
 }
 
 void App::Frame(float dt) {
+  engine_.SceneChanged();  // called from outside the loop's passes: anything may have changed
   FitCanvas();
   engine_.Step(dt);
   Present();
@@ -210,6 +212,14 @@ void App::HandleEvents() {
 }
 
 double App::Tick() {
+  // The caller's own code may change the scene between two passes (and step the engine).
+  engine_.SceneChanged();
+  const double rest = Pass();
+  engine_.SceneChanged();
+  return rest;
+}
+
+double App::Pass() {
   if (quit_) return kForever;
   HandleEvents();
   if (gSignalled) Quit();
@@ -243,18 +253,15 @@ double App::Tick() {
   for (Vec2 p : taps)
     if (tap_) tap_(p);
   RunPointerEvents();
-  const std::uint64_t digest = SceneDigest(engine_.Canvas());
-  const bool awake = now - lastActivity_ < kDecorationSeconds;
+  if (tapped) engine_.SceneChanged();
   // Resting decoration still moves by the clock at each step (a timer's), but a frame would
-  // not show it moving: a step that moved only decoration at rest presents nothing.
-  // Both taken once a step, and only when a frame may be due: the scene is the same until
-  // the next step.
-  std::vector<const Node*> decorated;
-  std::uint64_t still = 0;
-  if (digest != shown_ || redraw_ || renderer_.FramesPresented() == 0) {
-    decorated = engine_.Decorated();
-    still = SceneDigest(engine_.Canvas(), decorated);
-  }
+  // not show it moving: a step that moved only decoration at rest presents nothing. The
+  // look that finds decoration is the one the rest of the pass asks (the scene is the same
+  // until the next step), and both digests come from one walk.
+  std::vector<const Node*> decorated = engine_.OutlookDecorated();
+  const SceneDigests digests = DigestScene(engine_.Canvas(), decorated);
+  const std::uint64_t digest = digests.whole, still = digests.still;
+  const bool awake = now - lastActivity_ < kDecorationSeconds;
   const bool changed = digest != shown_ && (awake || still != shownStill_);
   if (redraw_ || renderer_.FramesPresented() == 0 || changed) {
     // Decoration keeps its own rate beside game motion, and rests with it: between its
@@ -282,14 +289,14 @@ double App::SecondsToNextFrame(double now) {
     screens_ = screens;
     lastActivity_ = now;
   }
-  const double change = engine_.SecondsToNextChange();
-  if (change > 0) return change;
-  const double motion = engine_.SecondsToNextMotion();
+  const SceneOutlook outlook = engine_.Outlook();
+  if (outlook.change > 0) return outlook.change;
+  const double motion = outlook.motion;
   if (motion <= 0) {
     // Game motion: every frame. Decoration runs on after motion that ends (a flight, the
     // slider filling); an endless loop (a pointer sweeping until the player taps) does not
     // keep it awake: it rests as after input.
-    if (engine_.SecondsToNextMotion(false) <= 0) lastActivity_ = now;
+    if (outlook.endingMotion <= 0) lastActivity_ = now;
     return 0;
   }
   if (now - lastActivity_ < kDecorationSeconds) return std::min(motion, kDecorationFrame);
@@ -315,6 +322,7 @@ void App::PumpWindow() {
     if (tap_) tap_(p);
   const bool pointed = !pointerEvents_.empty();
   RunPointerEvents();
+  if (!taps.empty() || pointed || keyed) engine_.SceneChanged();
   if (redraw_ || !taps.empty() || pointed || keyed) Present();
 }
 
@@ -365,12 +373,16 @@ void App::Rest(double seconds, double frameStart) {
 
 void App::RunWindowed() {
   CatchStopSignals();
+  // Between two passes of this loop nothing runs but the wait, so the scene a pass leaves is
+  // the one the next finds: what it saw of it is kept (see Engine::Outlook).
+  engine_.SceneChanged();
   while (!quit_) {
     const double start = Now();
-    const double rest = Tick();
+    const double rest = Pass();
     if (quit_) break;
     Rest(rest, start);
   }
+  engine_.SceneChanged();
 }
 
 void App::RunHeadless() {

@@ -79,7 +79,8 @@ class App final {
   // something moves (by the time since the last step: all of it after a rest, at most 0.1 s
   // while animating, so a stall does not become one giant step), delivers taps, and presents
   // when the picture changed or the window needs it. Returns how long the caller may wait for
-  // events before the next pass: 0 for the next frame, kForever for none due.
+  // events before the next pass: 0 for the next frame, kForever for none due. The caller may
+  // change the scene between two passes: each looks at it afresh.
   double Tick();
   // Between console commands in a window: takes the window's events (closing quits, taps
   // land) and redraws when the window was exposed or resized, without running frames.
@@ -95,13 +96,16 @@ class App final {
   static void AssetsArrived();
 
   // Loops until quit: Tick, then wait for events as long as it allows (frame cap and vsync
-  // while something moves).
+  // while something moves). A pass starts from what the last one saw of the scene, as
+  // nothing else runs between them.
   void RunWindowed();
   // Loops until quit (or a signal) in fixed steps, paced to real time.
   void RunHeadless();
 
  private:
   void Run(const std::vector<Hook>& hooks);
+  // Tick, from what the engine kept of the scene (see Engine::Outlook).
+  double Pass();
   void HandleEvents();
   void FitCanvas();
   void Present();

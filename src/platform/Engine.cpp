@@ -130,33 +130,50 @@ void UpdateTree(Node& n, float dt, const NodeSet& covered) {
     if (c->Parent() == &n) UpdateTree(*c, dt, covered);
 }
 
-// What counts as moving: everything, game motion only (decoration left out), or finite game
-// motion only (the endless loops of game motion left out too).
-enum class Moves { All, Game, Finite };
-
-// True when a node active in the hierarchy changes every frame by itself: with decoration,
-// counting the decorative loops of nodes not covered; without, only game motion.
-bool MovesEveryFrame(const Node& n, const NodeSet& covered, Moves moves) {
-  if (!n.ActiveSelf() || n.IsDestroyed()) return false;
-  if (n.loop && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0 && moves != Moves::Finite &&
-      (!n.loop->decorative || (moves == Moves::All && !covered.contains(&n))))
-    return true;
-  if (n.particles && n.particles->playing) return true;
+bool AnyAnimates(const Node& n) {
   for (const auto& c : n.Components())
     if (c->Animates()) return true;
-  for (const auto& c : n.Children())
-    if (MovesEveryFrame(*c, covered, moves)) return true;
   return false;
 }
 
-// The nodes active in the hierarchy whose decorative loop plays, not covered.
-void AddDecoratedLoops(const Node& n, const NodeSet& covered, std::vector<const Node*>& out) {
-  if (!n.ActiveSelf() || n.IsDestroyed()) return;
-  if (n.loop && n.loop->decorative && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0 &&
-      !covered.contains(&n))
-    out.push_back(&n);
-  for (const auto& c : n.Children()) AddDecoratedLoops(*c, covered, out);
-}
+// What moves in the scene, from one search of the covers and one walk of the tree. Kept until
+// the scene may have changed: the stamp tells a look taken before a panel opened or closed, the
+// canvas was resized or a host callback ran.
+struct SceneLook {
+  bool valid = false;
+  std::uint64_t panelChanges = 0;
+  std::uint64_t hostCallbacks = 0;
+  Vec2 canvasSize;
+  NodeSet covered;  // the nodes a full-canvas fill hides (a dim or an opaque screen over them)
+  bool moves = false;        // something changes every frame, decoration included
+  bool gameMoves = false;    // the same without decoration
+  bool endingMoves = false;  // the same without any endless loop
+  std::vector<const Node*> loops;  // decorative loops that play, not covered, in draw order
+
+  void Take(const Node& canvas) {
+    CanvasCover::Find(canvas).CollectCovered(canvas, covered);
+    loops.clear();
+    gameMoves = endingMoves = false;
+    Walk(canvas);
+    gameMoves = gameMoves || endingMoves;
+    moves = gameMoves || !loops.empty();
+    valid = true;
+  }
+
+  // The nodes active in the hierarchy that change every frame by themselves: a playing loop
+  // (decorative ones only where not covered), particles, a component that animates.
+  void Walk(const Node& n) {
+    if (!n.ActiveSelf() || n.IsDestroyed()) return;
+    if (n.loop && n.loop->playing && n.loop->speed > 0 && n.loop->period > 0) {
+      if (!n.loop->decorative)
+        gameMoves = true;
+      else if (!covered.contains(&n))
+        loops.push_back(&n);
+    }
+    if ((n.particles && n.particles->playing) || AnyAnimates(n)) endingMoves = true;
+    for (const auto& c : n.Children()) Walk(*c);
+  }
+};
 
 }  // namespace
 
@@ -177,18 +194,42 @@ struct Engine::Impl {
     http->SetTimeouts(kConnectTimeoutMs, kRequestTimeoutMs);
     canvas->size = Letterbox::Fit(o.device.screenWidth, o.device.screenHeight).CanvasSize();
     panels = std::make_unique<PanelManager>(*canvas, *resources, *log);
-    scheduler->SetHeld([this](const Node& n) { return covered.contains(&n); });
+    scheduler->SetHeld([this](const Node& n) { return look.covered.contains(&n); });
   }
 
-  // The nodes a full-canvas fill hides now (a dim or an opaque screen over them).
-  void FindCovered() const { CanvasCover::Find(*canvas).CollectCovered(*canvas, covered); }
+  // The look at the scene as it is now: the kept one while nothing says the scene changed.
+  const SceneLook& Look() const {
+    if (!look.valid || look.panelChanges != panels->Changes() || look.hostCallbacks != host->Delivered() ||
+        look.canvasSize != canvas->size) {
+      look.panelChanges = panels->Changes();
+      look.hostCallbacks = host->Delivered();
+      look.canvasSize = canvas->size;
+      look.Take(*canvas);
+    }
+    return look;
+  }
 
-  double SecondsToNext(Moves moves) const {
-    FindCovered();
-    if (MovesEveryFrame(*canvas, covered, moves)) return 0;
-    double next = scheduler->SecondsToNextDue(moves == Moves::All);
-    if (http->Pending() > 0) next = std::min(next, kHttpPollSeconds);
-    return next;
+  // What `ask` answers from a look taken for it alone.
+  template <class Ask>
+  auto Fresh(const Ask& ask) const {
+    look.valid = false;
+    auto answer = ask();
+    look.valid = false;
+    return answer;
+  }
+
+  SceneOutlook Outlook() const {
+    const SceneLook& now = Look();
+    SceneOutlook o;
+    o.change = now.moves ? 0 : scheduler->SecondsToNextDue(true);
+    // Game motion, with and without endless loops: the timers are the same either way.
+    const double timers = now.endingMoves ? 0 : scheduler->SecondsToNextDue(false);
+    o.motion = now.gameMoves ? 0 : timers;
+    o.endingMotion = now.endingMoves ? 0 : timers;
+    if (http->Pending() > 0) {
+      for (double* next : {&o.change, &o.motion, &o.endingMotion}) *next = std::min(*next, kHttpPollSeconds);
+    }
+    return o;
   }
 
   ~Impl() {
@@ -213,7 +254,7 @@ struct Engine::Impl {
   std::unique_ptr<Node> canvas;
   std::unique_ptr<PanelManager> panels;
   std::uint64_t frames = 0;
-  mutable NodeSet covered;
+  mutable SceneLook look;
 };
 
 Engine::Engine(const EngineOptions& options) : impl_(std::make_unique<Impl>(options)) {}
@@ -235,28 +276,40 @@ HostChannel& Engine::Host() const { return *impl_->host; }
 Node& Engine::Canvas() const { return *impl_->canvas; }
 std::uint64_t Engine::FrameCount() const { return impl_->frames; }
 
-double Engine::SecondsToNextChange() const { return impl_->SecondsToNext(Moves::All); }
+// These look afresh and keep nothing: their callers may change the scene next without a word.
+double Engine::SecondsToNextChange() const { return impl_->Fresh([this] { return impl_->Outlook().change; }); }
 
 double Engine::SecondsToNextMotion(bool withEndlessLoops) const {
-  return impl_->SecondsToNext(withEndlessLoops ? Moves::Game : Moves::Finite);
+  return impl_->Fresh([this, withEndlessLoops] {
+    const SceneOutlook o = impl_->Outlook();
+    return withEndlessLoops ? o.motion : o.endingMotion;
+  });
 }
 
 std::vector<const Node*> Engine::Decorated() const {
-  impl_->FindCovered();
-  std::vector<const Node*> nodes;
-  AddDecoratedLoops(*impl_->canvas, impl_->covered, nodes);
+  return impl_->Fresh([this] { return OutlookDecorated(); });
+}
+
+SceneOutlook Engine::Outlook() const { return impl_->Outlook(); }
+
+std::vector<const Node*> Engine::OutlookDecorated() const {
+  std::vector<const Node*> nodes = impl_->Look().loops;
   impl_->scheduler->AddDecorated(nodes);
   return nodes;
 }
+
+void Engine::SceneChanged() { impl_->look.valid = false; }
 
 void Engine::Step(float dt) {
   // A broken frame time must not run anything backwards or poison positions with NaN.
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
   impl_->host->BeginFrame();  // host callbacks queued since the last frame, in order
   impl_->clock->Advance(dt);
-  impl_->FindCovered();
+  // The covers as the step starts (the kept look unless something changed since).
+  const SceneLook& look = impl_->Look();
   impl_->scheduler->Update(dt);
-  UpdateTree(*impl_->canvas, dt, impl_->covered);
+  UpdateTree(*impl_->canvas, dt, look.covered);
+  impl_->look.valid = false;  // things moved
   impl_->http->Poll();
   impl_->panels->Flush();
   impl_->canvas->FlushDestroyed();

@@ -26,6 +26,13 @@ class Audio;
 class HostChannel;
 class Node;
 
+// What the frame loop asks of the scene: the seconds it may rest (see Engine).
+struct SceneOutlook {
+  double change = 0;        // as Engine::SecondsToNextChange()
+  double motion = 0;        // as Engine::SecondsToNextMotion()
+  double endingMotion = 0;  // as Engine::SecondsToNextMotion(false)
+};
+
 struct EngineOptions {
   std::string assetsDir;      // empty: the built-in asset folder
   std::string tablesDir;      // empty: the shipped tables; else searched first for text assets
@@ -65,7 +72,8 @@ class Engine final {
   // One frame of logic: advances the clock and the scheduler by dt, updates components and
   // looping animations of active nodes, advances particles, polls HTTP, then frees what was
   // closed or destroyed during the frame. Decoration (endless tweens, decorative loops) of
-  // nodes under a full-canvas fill (another screen, a dialog's dim) does not run.
+  // nodes under a full-canvas fill (another screen, a dialog's dim) does not run. The covers
+  // are those of the kept look (see Outlook), if there is one.
   void Step(float dt);
   // How long the scene may rest without a frame: 0 while anything moves every frame (a
   // tween, a looping animation, particles, a component that animates); otherwise the seconds
@@ -80,6 +88,17 @@ class Engine final {
   // The nodes decoration moves now: those of endless tweens and of decorative loops, leaving
   // out covered ones (they do not move). What they carry moves with them.
   std::vector<const Node*> Decorated() const;
+  // The three above look at the scene afresh each time and keep nothing. The frame loop asks
+  // them all between two changes of the scene, and Step needs its covers too: these answer
+  // from one look (the covers found once, one walk of the tree) that is kept until the scene
+  // may have changed, and Step starts from it. Step moves things, so the next question looks
+  // again; so does one after a panel opened, closed or hid, the canvas was resized or a host
+  // callback was delivered. Whoever else changes the scene while a look is kept (input, a
+  // hook, code run between two passes of the loop) says so with SceneChanged(), and so does
+  // the loop when it hands over to code that may. Timers and HTTP are asked afresh each time.
+  SceneOutlook Outlook() const;
+  std::vector<const Node*> OutlookDecorated() const;
+  void SceneChanged();
   // Frames stepped so far.
   std::uint64_t FrameCount() const;
 

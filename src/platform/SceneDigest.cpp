@@ -95,12 +95,22 @@ void AddOwn(Digest& d, const Node& n, bool withTransform = true) {
   d.Add(n.ChildCount());
 }
 
-void AddNode(Digest& d, const Node& n, const std::vector<const Node*>* unplaced = nullptr) {
+// Each node's drawn values but its place are digested once, then added to both digests with
+// its place, or without it in the still one where it is unplaced.
+void AddNode(Digest& whole, Digest& still, const Node& n, const std::vector<const Node*>& unplaced) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
-  const bool placed = !unplaced || std::find(unplaced->begin(), unplaced->end(), &n) == unplaced->end();
-  AddOwn(d, n, placed);
-  d.Add(placed);
-  for (const auto& c : n.Children()) AddNode(d, *c, unplaced);
+  Digest look;
+  AddOwn(look, n, false);
+  Digest place;
+  place.Add(n.position);
+  place.Add(n.scale);
+  place.Add(n.rotation);
+  const bool placed = std::find(unplaced.begin(), unplaced.end(), &n) == unplaced.end();
+  whole.Add(look.Value());
+  whole.Add(place.Value());
+  still.Add(look.Value());
+  still.Add(placed ? place.Value() : kEmptyDigest);
+  for (const auto& c : n.Children()) AddNode(whole, still, *c, unplaced);
 }
 
 }  // namespace
@@ -117,16 +127,10 @@ std::uint64_t AddNodeLookToDigest(std::uint64_t digest, const Node& node) {
   return d.Value();
 }
 
-std::uint64_t SceneDigest(const Node& root) {
-  Digest d;
-  AddNode(d, root);
-  return d.Value();
-}
-
-std::uint64_t SceneDigest(const Node& root, const std::vector<const Node*>& unplaced) {
-  Digest d;
-  AddNode(d, root, &unplaced);
-  return d.Value();
+SceneDigests DigestScene(const Node& root, const std::vector<const Node*>& unplaced) {
+  Digest whole, still;
+  AddNode(whole, still, root, unplaced);
+  return {whole.Value(), still.Value()};
 }
 
 }  // namespace Vesmora

@@ -11,10 +11,14 @@ namespace Vesmora {
 
 class Node;
 
-std::uint64_t SceneDigest(const Node& root);
-// The same with the position, scale and turn of the `unplaced` nodes left out (not their
-// children's own): it stays the same while only those nodes move.
-std::uint64_t SceneDigest(const Node& root, const std::vector<const Node*>& unplaced);
+struct SceneDigests {
+  std::uint64_t whole = 0;
+  // The same with the position, scale and turn of the `unplaced` nodes left out (not their
+  // children's own): it stays the same while only those nodes move.
+  std::uint64_t still = 0;
+};
+// Both in one walk of the scene.
+SceneDigests DigestScene(const Node& root, const std::vector<const Node*>& unplaced);
 
 // The digest that follows `digest` once one node's own drawn values (not its children's) are
 // added: for fingerprints of part of a scene. Start from kEmptyDigest.

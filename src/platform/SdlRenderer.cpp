@@ -270,6 +270,12 @@ bool DigestUpTo(const Node& n, const Node& last, std::uint64_t& d) {
   return false;
 }
 
+// `digest` followed by the bytes of `value` (FNV-1a, as the node digests).
+std::uint64_t FoldDigest(std::uint64_t digest, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) digest = (digest ^ ((value >> (8 * i)) & 0xff)) * 1099511628211ull;
+  return digest;
+}
+
 // The active nodes drawn after `after`, in draw order, each with the digest of its own values.
 void NodesAfter(const Node& n, const Node& after, bool& seen, std::vector<std::pair<const Node*, std::uint64_t>>& out) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
@@ -280,7 +286,7 @@ void NodesAfter(const Node& n, const Node& after, bool& seen, std::vector<std::p
 
 }  // namespace
 
-const Node* SdlRenderer::StillUpTo(const Node& canvas) {
+size_t SdlRenderer::StillAfterDim(const Node& canvas) {
   // The nodes after the dim that did not change since the last frame, up to the first that
   // did, join the still picture (a dialog's plate under its moving pointer).
   std::vector<std::pair<const Node*, std::uint64_t>> after;
@@ -288,9 +294,8 @@ const Node* SdlRenderer::StillUpTo(const Node& canvas) {
   NodesAfter(canvas, *cover_.dim, seen, after);
   size_t same = 0;
   while (same < after.size() && same < afterDim_.size() && after[same] == afterDim_[same]) ++same;
-  const Node* end = same == 0 ? cover_.dim : after[same - 1].first;
   afterDim_ = std::move(after);
-  return end;
+  return same;
 }
 
 void SdlRenderer::Draw(const Node& canvas) {
@@ -475,8 +480,11 @@ bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
   // A frame drawn by areas draws what follows the dim itself: drawn into a texture and
   // copied, an edge that falls exactly between two pixels rounds the other way than drawn
   // directly, and an area drawn later would show the difference.
-  backdropEnd_ = byArea_ ? cover_.dim : StillUpTo(canvas);
-  DigestUpTo(canvas, *backdropEnd_, digest);
+  const size_t still = byArea_ ? 0 : StillAfterDim(canvas);
+  backdropEnd_ = still == 0 ? cover_.dim : afterDim_[still - 1].first;
+  // Up to the dim node by node; then the still nodes after it by the digests just taken.
+  DigestUpTo(canvas, *cover_.dim, digest);
+  for (size_t i = 0; i < still; ++i) digest = FoldDigest(digest, afterDim_[i].second);
   int tw = 0, th = 0;
   if (backdrop_) SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th);
   if (backdrop_ && tw == w && th == h && digest == backdropDigest_) return true;

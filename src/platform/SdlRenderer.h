@@ -85,9 +85,9 @@ class SdlRenderer final : public Renderer {
   // The output pixels a node's own drawing may touch.
   PixelArea Bounds(const Node& node, const RenderQuad& q, bool masked);
   bool UpdateBackdrop(const Node& canvas);
-  // The last node of the backdrop: the dim, or the last of the nodes after it that stayed
-  // the same since the last frame before the first that changed.
-  const Node* StillUpTo(const Node& canvas);
+  // How many of the nodes after the dim join the backdrop: those that stayed the same since
+  // the last frame, before the first that changed. Keeps this frame's in afterDim_.
+  size_t StillAfterDim(const Node& canvas);
   void DropBackdrop();
   void DrawNode(const Node& node);
   void DrawClippedChildren(const Node& node);

@@ -189,6 +189,25 @@ TEST_F(TickTest, BesideAnEndlessPointerDecorationShowsAtItsOwnRateThenRests) {
   EXPECT_TRUE(holding.held.back());
 }
 
+// A pass asks the engine once what moves and keeps the answer for its rest; what runs in the
+// pass after that (the first frame's hook) and what the caller does between passes is seen.
+TEST_F(TickTest, WhatAHookOrTheCallerStartsOutsideTheStepIsSeenAtOnce) {
+  app_.OnFirstFrame([this] { board_->loop.emplace(); });  // a pulse starts after the first frame
+  EXPECT_LE(app_.Tick(), 1.0 / 20 + 1e-9);                 // its frames follow, no rest
+  Play(10);
+  // Covered by a dim, it rests; the dim goes between two passes, and a step of the caller's
+  // own runs it again.
+  Node* dim = engine_.Canvas().CreateChild("Dim");
+  dim->size = {1080, 2400};
+  dim->image.emplace().color = {0, 0, 0, 0.8f};
+  Play(1);
+  EXPECT_EQ(app_.Tick(), App::kForever);
+  dim->SetActive(false);
+  const float phase = board_->loop->phase;
+  engine_.Step(0.25f);
+  EXPECT_NE(board_->loop->phase, phase);
+}
+
 TEST_F(TickTest, ATapAfterALongRestIsDeliveredAndItsAnimationStartsFromTheBeginning) {
   Node* button = engine_.Canvas().CreateChild("Button");
   std::vector<Vec2> taps;

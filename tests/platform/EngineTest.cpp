@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "platform/Layout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/HostChannel.h"
+#include "platform/Panel.h"
 #include "platform/PanelManager.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -218,6 +223,80 @@ TEST_F(EngineTest, DecorationUnderAFullCanvasDimPausesAndGameMotionGoesOn) {
   EXPECT_EQ(engine.SecondsToNextMotion(), std::numeric_limits<double>::infinity());
   play->loop->decorative = false;  // a pointer the player stops
   EXPECT_EQ(engine.SecondsToNextMotion(), 0);
+}
+
+// The frame loop's questions share one look at the scene until it may have changed: each way
+// the scene changes between two of them is seen by the next, and by the next step's covers.
+TEST_F(EngineTest, TheKeptLookIsTakenAgainWhenTheSceneMayHaveChanged) {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  struct DimPanel : Panel {
+    void OnOpen(std::shared_ptr<PanelData>) override {
+      Node* dim = Root().CreateChild("Dim");
+      dim->size = {1080, 2400};
+      dim->image.emplace().color = {0, 0, 0, 0.8f};
+    }
+  };
+  auto addDim = [](Node& parent, Vec2 size) {
+    Node* dim = parent.CreateChild("Dim");
+    dim->size = size;
+    dim->image.emplace().color = {0, 0, 0, 0.8f};
+    return dim;
+  };
+  const struct {
+    const char* what;
+    std::function<void(Engine&, Node& pulse)> before;  // the scene the first look sees
+    std::function<void(Engine&, Node& pulse)> change;
+    double change0, change1;  // Outlook().change before and after
+    bool pulseRuns;           // after the change
+  } cases[] = {
+      {"a step starts a burst",
+       [](Engine& e, Node& pulse) {
+         pulse.loop->playing = false;
+         Node* burst = e.Canvas().CreateChild("Burst");
+         burst->particles.emplace();
+         e.GetScheduler().Delay(burst->Life(), 0.1f, [burst] { burst->particles->Play(); });
+       },
+       [](Engine& e, Node&) { e.Step(0.2f); }, 0.1, 0, false},
+      {"a panel opens a dim over the pulse", [](Engine&, Node&) {},
+       [](Engine& e, Node&) { ASSERT_NE(e.Panels().Open("Dim", Layer::PopUI), nullptr); }, 0, kNever, false},
+      {"the panel with the dim closes",
+       [](Engine& e, Node&) { ASSERT_NE(e.Panels().Open("Dim", Layer::PopUI), nullptr); },
+       [](Engine& e, Node&) { e.Panels().Close("Dim"); }, kNever, 0, true},
+      {"the canvas grows past a dim", [&](Engine& e, Node&) { addDim(e.Canvas(), {1080, 1920}); },
+       [](Engine& e, Node&) { e.Canvas().size = {1080, 2400}; }, kNever, 0, true},
+      {"a host callback opens a dim as a step starts",
+       [&](Engine& e, Node&) {
+         e.Host().SetReceiver([&e, addDim](const std::string&, const std::string&) { addDim(e.Canvas(), {1080, 2400}); });
+         e.Host().SetPump([&e, sent = false]() mutable {
+           if (!std::exchange(sent, true)) e.Host().Deliver("ShowDim", "");
+         });
+       },
+       [](Engine& e, Node&) { e.Step(0.25f); }, 0, kNever, false},
+      {"the loop says the scene changed", [](Engine&, Node&) {},
+       [](Engine& e, Node& pulse) {
+         pulse.loop->playing = false;
+         e.SceneChanged();
+       },
+       0, kNever, false},
+  };
+  for (const auto& c : cases) {
+    EngineOptions o = Options();
+    o.assetsDir.clear();  // the shipped templates
+    Engine engine(o);
+    engine.Canvas().size = {1080, 1920};
+    engine.Panels().Register("Dim", "Toast", [] { return std::make_unique<DimPanel>(); });
+    Node* pulse = engine.Panels().LayerRoot(Layer::Common).CreateChild("Pulse");  // under the dialogs
+    pulse->loop.emplace();
+    c.before(engine, *pulse);
+    const double change0 = engine.Outlook().change;
+    EXPECT_TRUE(change0 == c.change0 || std::fabs(change0 - c.change0) < 1e-6) << c.what << ": " << change0;
+    const float scale = pulse->scale.x;
+    c.change(engine, *pulse);
+    EXPECT_EQ(engine.Outlook().change, c.change1) << c.what;
+    // The steps' covers are the scene's too: a covered pulse stays as it is.
+    engine.Step(0.25f);
+    EXPECT_EQ(pulse->scale.x != scale, c.pulseRuns) << c.what;
+  }
 }
 
 // The engine keeps anchors applied every frame: a canvas that changes height (a resized

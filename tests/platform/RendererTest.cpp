@@ -418,6 +418,28 @@ TEST_F(CoverTest, WhatADimCoversIsKeptAsAStillPictureAndDrawnAgainWhenItChanges)
   EXPECT_EQ(renderer_->BackdropsDrawn(), kept + 1);
 }
 
+// A piece over the dim that joined the still picture, and then moves, leaves it: the still
+// picture is not the one with the piece in its old place.
+TEST_F(CoverTest, APieceThatLeavesTheStillPictureIsNotLeftBehindInIt) {
+  Rect(canvas_, "Board", {}, {1080, 1920}, {0, 0, 1, 1});
+  Node* dialog = canvas_.CreateChild("Dialog");
+  Rect(*dialog, "Dim", {}, {1080, 2400}, {0, 0, 0, 0.5f});
+  Node* plate = Rect(*dialog, "Plate", {0, 300, 0}, {200, 200}, {1, 1, 1, 1});
+  Node* pointer = Rect(*dialog, "Pointer", {300, 0, 0}, {100, 100}, {0, 1, 0, 1});
+  for (int i = 0; i < 6; ++i) {  // the pointer moves; the plate joins the still picture
+    pointer->position.x = 300 - 20.f * i;
+    renderer_->Present(canvas_);
+  }
+  ASSERT_GE(renderer_->BackdropsDrawn(), 1);
+  for (int i = 1; i <= 3; ++i) {  // now the plate moves too
+    plate->position.x = -150.f * i;
+    pointer->position.x = 180 - 20.f * i;
+    renderer_->Present(canvas_);
+    EXPECT_TRUE(Is(Pixel(0, 300), 0, 0, 128)) << "frame " << i << ": the plate's first place shows the dim";
+    EXPECT_TRUE(Is(Pixel(plate->position.x, 300), 255, 255, 255)) << "frame " << i;
+  }
+}
+
 TEST_F(CoverTest, AScreenAboutToOpenHasItsPicturesAndTextsMadeBeforeItShows) {
   const std::string file = WhitePicture();
   Node* screen = canvas_.CreateChild("Won");

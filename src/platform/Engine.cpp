@@ -136,11 +136,12 @@ bool AnyAnimates(const Node& n) {
   return false;
 }
 
-// What moves in the scene, from one search of the covers and one walk of the tree. Kept until
-// the scene may have changed: the stamp tells a look taken before a panel opened or closed, the
-// canvas was resized or a host callback ran.
+// What hides and what moves in the scene, from one search of the covers and one walk of the
+// tree, each taken when first needed. Kept until the scene may have changed: the stamp tells a
+// look taken before a panel opened or closed, the canvas was resized or a host callback ran.
 struct SceneLook {
-  bool valid = false;
+  bool found = false;   // `covered` is the scene's
+  bool walked = false;  // and so is what moves
   std::uint64_t panelChanges = 0;
   std::uint64_t hostCallbacks = 0;
   Vec2 canvasSize;
@@ -150,14 +151,19 @@ struct SceneLook {
   bool endingMoves = false;  // the same without any endless loop
   std::vector<const Node*> loops;  // decorative loops that play, not covered, in draw order
 
-  void Take(const Node& canvas) {
+  void Find(const Node& canvas) {
     CanvasCover::Find(canvas).CollectCovered(canvas, covered);
+    found = true;
+    walked = false;
+  }
+
+  void WalkAll(const Node& canvas) {
     loops.clear();
     gameMoves = endingMoves = false;
     Walk(canvas);
     gameMoves = gameMoves || endingMoves;
     moves = gameMoves || !loops.empty();
-    valid = true;
+    walked = true;
   }
 
   // The nodes active in the hierarchy that change every frame by themselves: a playing loop
@@ -198,23 +204,31 @@ struct Engine::Impl {
   }
 
   // The look at the scene as it is now: the kept one while nothing says the scene changed.
-  const SceneLook& Look() const {
-    if (!look.valid || look.panelChanges != panels->Changes() || look.hostCallbacks != host->Delivered() ||
+  // The covers as they are now: the kept ones while nothing says the scene changed.
+  const SceneLook& Covers() const {
+    if (!look.found || look.panelChanges != panels->Changes() || look.hostCallbacks != host->Delivered() ||
         look.canvasSize != canvas->size) {
       look.panelChanges = panels->Changes();
       look.hostCallbacks = host->Delivered();
       look.canvasSize = canvas->size;
-      look.Take(*canvas);
+      look.Find(*canvas);
     }
     return look;
   }
+  // The same with what moves.
+  const SceneLook& Look() const {
+    Covers();
+    if (!look.walked) look.WalkAll(*canvas);
+    return look;
+  }
+  void Forget() const { look.found = look.walked = false; }
 
   // What `ask` answers from a look taken for it alone.
   template <class Ask>
   auto Fresh(const Ask& ask) const {
-    look.valid = false;
+    Forget();
     auto answer = ask();
-    look.valid = false;
+    Forget();
     return answer;
   }
 
@@ -298,7 +312,7 @@ std::vector<const Node*> Engine::OutlookDecorated() const {
   return nodes;
 }
 
-void Engine::SceneChanged() { impl_->look.valid = false; }
+void Engine::SceneChanged() { impl_->Forget(); }
 
 void Engine::Step(float dt) {
   // A broken frame time must not run anything backwards or poison positions with NaN.
@@ -306,10 +320,10 @@ void Engine::Step(float dt) {
   impl_->host->BeginFrame();  // host callbacks queued since the last frame, in order
   impl_->clock->Advance(dt);
   // The covers as the step starts (the kept look unless something changed since).
-  const SceneLook& look = impl_->Look();
+  const SceneLook& look = impl_->Covers();
   impl_->scheduler->Update(dt);
   UpdateTree(*impl_->canvas, dt, look.covered);
-  impl_->look.valid = false;  // things moved
+  impl_->Forget();  // things moved
   impl_->http->Poll();
   impl_->panels->Flush();
   impl_->canvas->FlushDestroyed();

@@ -233,6 +233,7 @@ void GameWorld::Start() {
   handle_ = std::make_unique<AndroidHandle>(engine_.Host(), engine_.Events(), engine_.GetLog(),
                                             engine_.GetScheduler(), engine_.Panels(), *bridge_, *report_);
   start_->Start(steps);
+  tables_->FirstScreenOpened();
 }
 
 void GameWorld::FirstFrameShown() {
@@ -243,7 +244,8 @@ void GameWorld::FirstFrameShown() {
 bool GameWorld::LoadTables(bool firstScreen) {
   startError_.clear();
   startReason_.clear();
-  const TableLoadReport report = firstScreen ? tables_->LoadFirstScreen() : tables_->LoadData();
+  const TableLoadReport report =
+      firstScreen ? tables_->LoadFirstScreen(model_->Data().CurrentLevel) : tables_->LoadData();
   if (report.ok()) {
     const auto& skins = tables_->collectionAllDatas();
     for (const std::string& line : SkinBook::KeepKnownSkins(model_->Data(), [&skins](int id) { return skins.contains(id); }))

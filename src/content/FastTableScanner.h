@@ -39,6 +39,26 @@ class FastTableScanner final {
     return AtEnd();
   }
 
+  // Records from the start until `enough(records)` answers true after one (or the array
+  // ends), leaving the rest of the text unread; false when the part read is not of the plain
+  // shape.
+  template <class Enough>
+  bool ReadUntil(std::vector<R>& records, Enough enough) {
+    SkipSpace();
+    if (Literal("null")) return AtEnd();
+    if (!Take('[')) return false;
+    SkipSpace();
+    if (Take(']')) return AtEnd();
+    do {
+      SkipSpace();
+      R& record = records.emplace_back();
+      if (!ReadRecord(record)) return false;
+      if (enough(records)) return true;
+      SkipSpace();
+    } while (Take(','));
+    return Take(']') && AtEnd();
+  }
+
  private:
   bool ReadRecord(R& record) {
     if (!Take('{')) return false;

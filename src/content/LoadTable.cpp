@@ -1,5 +1,6 @@
 #include "content/LoadTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -36,7 +37,9 @@ LoadTable::~LoadTable() = default;
 
 TableLoadReport LoadTable::LoadData() { return Load(Part::All); }
 
-TableLoadReport LoadTable::LoadFirstScreen() {
+TableLoadReport LoadTable::LoadFirstScreen(int level) {
+  firstLevel_ = level;
+  firstScreenOpen_ = false;
   const TableLoadReport report = Load(Part::FirstScreen);
   laterOwed_ = report.ok();
   laterReport_ = {};
@@ -55,6 +58,47 @@ LoadTable& LoadTable::Later() const {
     self.laterReport_ = self.Load(Part::Later);
   }
   return self;
+}
+
+LoadTable& LoadTable::Levels() const {
+  if (firstScreenOpen_ && levelsInPart_) Later();
+  return const_cast<LoadTable&>(*this);
+}
+
+bool LoadTable::LoadFirstLevels(TableLoadReport& report) {
+  if (!FetchText(kLevel, report)) return false;
+  std::optional<std::vector<LevelData>> first = reader_->ReadLevelsUpTo(json_, firstLevel_);
+  if (!first) return LoadLevels(kLevel, levels_, report);  // the whole table, as LoadData reads it
+  for (size_t i = 0; i < first->size(); ++i) {
+    const LevelData& level = (*first)[i];
+    const std::string problem = BoardProblem(level.Rows, level.BottleCount, level.BottleHeight);
+    if (!problem.empty()) return Failed(kLevel, RecordName(i, level.Id) + ": " + problem, report);
+  }
+  // Room for every record of the whole table (each is an object: no more than its braces), so
+  // adding the rest later moves none of these.
+  const size_t most = static_cast<size_t>(std::count(json_.begin(), json_.end(), '{'));
+  OrderedMap<int, LevelData> levels;
+  levels.reserve(std::max(most, first->size()));
+  for (LevelData& level : *first) levels.insert_or_assign(level.Id, std::move(level));
+  levels_ = std::move(levels);
+  levelsInPart_ = true;
+  return true;
+}
+
+bool LoadTable::LoadRestOfLevels(TableLoadReport& report) {
+  levelsInPart_ = false;
+  if (!FetchText(kLevel, report)) return false;
+  auto records = reader_->ReadLevels(json_);
+  if (!records) return Failed(kLevel, records.error(), report);
+  for (size_t i = 0; i < records.value().size(); ++i) {
+    const LevelData& level = records.value()[i];
+    const std::string problem = BoardProblem(level.Rows, level.BottleCount, level.BottleHeight);
+    if (!problem.empty()) return Failed(kLevel, RecordName(i, level.Id) + ": " + problem, report);
+  }
+  // In table order after the first records, which keep their places (and take a repeated
+  // Id's later record, as a whole read does).
+  for (LevelData& level : records.value()) levels_.insert_or_assign(level.Id, std::move(level));
+  return true;
 }
 
 TableLoadReport LoadTable::Load(Part part) {
@@ -76,14 +120,18 @@ TableLoadReport LoadTable::Load(Part part) {
       {kChallengeReward, false, [](LoadTable& t, TableLoadReport& r) { return t.LoadChallengeRewards(r); }},
       {kActivityReward, false, [](LoadTable& t, TableLoadReport& r) { return t.LoadActivityRewards(r); }},
   }};
-  if (part == Part::All) laterOwed_ = false;
+  if (part == Part::All) laterOwed_ = levelsInPart_ = false;
+  // The rest of a level table read in part comes first among the later tables.
+  if (part == Part::Later && levelsInPart_ && LoadRestOfLevels(report)) report.loaded.emplace_back(kLevel);
   for (const Table& table : kTables) {
     if (part != Part::All && table.firstScreen != (part == Part::FirstScreen)) continue;
     if (!report.ok()) {
       report.skipped.emplace_back(table.name);
       continue;
     }
-    if (table.step(*this, report)) report.loaded.emplace_back(table.name);
+    const bool read = part == Part::FirstScreen && table.name == kLevel ? LoadFirstLevels(report)
+                                                                        : table.step(*this, report);
+    if (read) report.loaded.emplace_back(table.name);
   }
   return report;
 }

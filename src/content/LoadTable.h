@@ -60,14 +60,19 @@ class LoadTable final {
   // its first frame is out. A later table is read at the first use of any of them if that
   // comes first; LoadLater then says what that read found. Each part stops at its first
   // failure as LoadData does (a failed first part leaves the later tables unread).
-  TableLoadReport LoadFirstScreen();
+  // `level`: the player's level. Of the level table only the records up to that level's are
+  // read then (when the table holds that many), the rest with the later tables; the records
+  // read keep their places (a pointer to one stays valid).
+  TableLoadReport LoadFirstScreen(int level = 1);
   TableLoadReport LoadLater();
+  // The first screen is open: from now on the level table is whole whenever it is asked for.
+  void FirstScreenOpened() { firstScreenOpen_ = true; }
 
   // Walked in table order; a later record with a repeated Id replaced the earlier in its place.
-  const OrderedMap<int, LevelData>& levels() const { return levels_; }
+  const OrderedMap<int, LevelData>& levels() const { return Levels().levels_; }
   const OrderedMap<int, LevelData>& specialLevels() const { return Later().specialLevels_; }
   // For the debug test panel, which rewrites the record being played.
-  OrderedMap<int, LevelData>& levels() { return levels_; }
+  OrderedMap<int, LevelData>& levels() { return Levels().levels_; }
   OrderedMap<int, LevelData>& specialLevels() { return Later().specialLevels_; }
   // Always the four categories Theme, Tube, Ball, BG in that order, each list in table order.
   const OrderedMap<CollectionButtonType, std::vector<CollectionData>>& collectionDatas() const {
@@ -91,6 +96,12 @@ class LoadTable final {
   // This, with the later tables read if they were still owed (their accessors are const: the
   // tables are read once, whenever that is).
   LoadTable& Later() const;
+  // This, with the level table made whole first if the first screen is open and it is not.
+  LoadTable& Levels() const;
+  // The first part's level records, up to the player's level, or the whole table.
+  bool LoadFirstLevels(TableLoadReport& report);
+  // The rest of a level table read in part; the records already there keep their places.
+  bool LoadRestOfLevels(TableLoadReport& report);
   bool LoadLevels(const char* name, OrderedMap<int, LevelData>& into, TableLoadReport& report);
   bool LoadCollection(TableLoadReport& report);
   bool LoadDaily(TableLoadReport& report);
@@ -113,6 +124,9 @@ class LoadTable final {
   std::optional<std::vector<CustomActivityReward>> activityRewardDatas_;
   std::string json_;
   bool laterOwed_ = false;        // the first part read, the later tables not yet
+  int firstLevel_ = 1;            // the player's level, for the first part
+  bool levelsInPart_ = false;     // only the level table's first records are read
+  bool firstScreenOpen_ = false;
   TableLoadReport laterReport_;  // what the later tables' read found
 };
 

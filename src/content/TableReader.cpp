@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 namespace Vesmora {
 
@@ -391,6 +392,21 @@ TableReader::~TableReader() = default;
 Expected<std::vector<LevelData>> TableReader::ReadLevels(std::string& text) {
   return TextReading(impl_->parser, text).Read(kLevelFields, impl_->fastPath);
 }
+std::optional<std::vector<LevelData>> TableReader::ReadLevelsUpTo(const std::string& text, int id) {
+  if (!impl_->fastPath || id < 1) return std::nullopt;
+  std::vector<LevelData> records;
+  std::unordered_set<int> ids;
+  bool found = false;
+  const bool read = FastTableScanner<LevelData, kLevelFields.size()>(text, kLevelFields)
+                        .ReadUntil(records, [&](const std::vector<LevelData>& so) {
+                          ids.insert(so.back().Id);
+                          found = found || so.back().Id == id;
+                          return found && ids.size() >= static_cast<size_t>(id);
+                        });
+  if (!read || !found || ids.size() < static_cast<size_t>(id)) return std::nullopt;
+  return records;
+}
+
 Expected<std::vector<DailyLevelData>> TableReader::ReadDaily(std::string& text) {
   return TextReading(impl_->parser, text).Read(kDailyFields, impl_->fastPath);
 }

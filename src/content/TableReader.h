@@ -5,6 +5,7 @@
 // of one text share one flat buffer.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ class TableReader final {
   // text itself is left as it was). On failure the message says what is wrong and where: the
   // byte offset in the text, the record (from 0) and the key.
   Expected<std::vector<LevelData>> ReadLevels(std::string& text);
+  // The level records from the start of the text up to the first with the Id `id` once at
+  // least `id` different Ids were read (a level table's record for level `id`, unless the
+  // table holds fewer levels), leaving the rest of the text unread. Nothing (an empty
+  // optional) when the part read is not of the plain shipped shape or no such record is
+  // found: ReadLevels then reads the whole text.
+  std::optional<std::vector<LevelData>> ReadLevelsUpTo(const std::string& text, int id);
   Expected<std::vector<DailyLevelData>> ReadDaily(std::string& text);
   Expected<std::vector<CollectionData>> ReadCollection(std::string& text);
   Expected<std::vector<CustomChallengeReward>> ReadChallengeRewards(std::string& text);

@@ -71,11 +71,13 @@ TEST_F(LoadTableTest, TheFirstScreensTablesFirstAndTheOthersWhenAskedOrFirstUsed
   ASSERT_TRUE(first.ok()) << first.error;
   EXPECT_EQ(first.loaded, (std::vector<std::string>{"Level", "Collection"}));
   EXPECT_EQ(asked, first.loaded) << "the later tables are not read yet";
+  EXPECT_EQ(table.levels().size(), 1u) << "the level table up to level 1";
   EXPECT_EQ(table.dailyLevelDatas().find(1)->Rows, (Grid{{0, 1, 2}})) << "read at the first use";
-  EXPECT_EQ(asked.size(), 6u);
+  EXPECT_EQ(asked.size(), 7u);
+  EXPECT_EQ(table.levels().size(), 2u) << "and then whole";
   EXPECT_EQ(table.LoadLater().loaded,
-            (std::vector<std::string>{"SpecialLevel", "Daily", "ChallengeReward", "ActivityReward"}));
-  EXPECT_EQ(asked.size(), 6u) << "read once";
+            (std::vector<std::string>{"Level", "SpecialLevel", "Daily", "ChallengeReward", "ActivityReward"}));
+  EXPECT_EQ(asked.size(), 7u) << "read once";
 
   texts_["Daily"] = "[{";
   ASSERT_TRUE(table.LoadFirstScreen().ok());
@@ -84,6 +86,41 @@ TEST_F(LoadTableTest, TheFirstScreensTablesFirstAndTheOthersWhenAskedOrFirstUsed
   EXPECT_EQ(later.skipped, (std::vector<std::string>{"ChallengeReward", "ActivityReward"}));
   EXPECT_EQ(table.levels().size(), 2u);
   EXPECT_EQ(table.LoadLater().failedTable, "Daily") << "the same answer when asked again";
+}
+
+// The first screen's part of the level table runs up to the player's level, whose record
+// stays where it is when the rest comes (the level being played points at it), and the whole
+// table then holds what a whole read holds. A level past the records read, a table the quick
+// reader declines, or a broken record in the rest each still come out as a whole read does.
+TEST_F(LoadTableTest, TheLevelTableUpToThePlayersLevelFirstThenTheRest) {
+  texts_["Level"] = R"([{"Id":1,"BottleCount":4,"Rows":[[0,1],[1,0]]},{"Id":3,"BottleCount":4},)"
+                    R"({"Id":2,"BottleCount":5},{"Id":4,"BottleCount":6},{"Id":2,"BottleCount":7}])";
+  ASSERT_TRUE(table_.LoadData().ok());
+  std::vector<std::pair<int, int>> all;
+  for (const auto& [id, level] : table_.levels()) all.emplace_back(id, level.BottleCount);
+
+  ASSERT_TRUE(table_.LoadFirstScreen(2).ok());
+  EXPECT_EQ(table_.levels().size(), 3u) << "up to level 2, with at least two Ids";
+  const LevelData* playing = table_.levels().find(2);
+  ASSERT_NE(playing, nullptr);
+  ASSERT_TRUE(table_.LoadLater().ok());
+  std::vector<std::pair<int, int>> after;
+  for (const auto& [id, level] : table_.levels()) after.emplace_back(id, level.BottleCount);
+  EXPECT_EQ(after, all);
+  EXPECT_EQ(table_.levels().find(2), playing) << "the record being played did not move";
+  EXPECT_EQ(playing->BottleCount, 7) << "a repeated Id's later record, as a whole read";
+
+  ASSERT_TRUE(table_.LoadFirstScreen(9).ok());
+  EXPECT_EQ(table_.levels().size(), 4u) << "past the table's levels: read whole";
+  texts_["Level"] = R"([{"Id":1,"BottleCount":4,"Rows":[[0,1],[1,0]]}, {"Id":2,"BottleCount":2,"Rows":[[0,1,2]]}])";
+  ASSERT_TRUE(table_.LoadFirstScreen(1).ok());
+  const TableLoadReport later = table_.LoadLater();
+  EXPECT_EQ(later.failedTable, "Level");
+  EXPECT_NE(later.error.find("record 1"), std::string::npos) << later.error;
+  // An unknown key: the quick reader declines, the whole read ignores it.
+  texts_["Level"] = R"([{"Id":1,"BottleCount":4,"Rows":[[0,1],[1,0]],"Other":1},{"Id":2,"BottleCount":5}])";
+  ASSERT_TRUE(table_.LoadFirstScreen(1).ok());
+  EXPECT_EQ(table_.levels().size(), 2u);
 }
 
 TEST_F(LoadTableTest, MissingKeysKeepDefaultsAndKeysMatchIgnoringCase) {

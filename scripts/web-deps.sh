@@ -142,9 +142,9 @@ cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
 
 # simdjson: its portable kernel (the browser has none of the native SIMD ones), no threads, and
-# with exception support compiled in, like the game that links it (which catches exceptions).
+# with WebAssembly's exceptions, like the game that links it (the two kinds do not link together).
 cmake_lib simdjson -DSIMDJSON_ENABLE_THREADS=OFF -DSIMDJSON_DEVELOPER_MODE=OFF \
-  -DCMAKE_CXX_FLAGS=-fexceptions
+  -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 
 # nlohmann-json: header-only; installed for its CMake package files.
 cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON -DJSON_MultipleHeaders=ON

@@ -223,7 +223,7 @@ void GameWorld::Start() {
   steps.markerInstalled = [this] { return MarkerInstalled(); };
   // The record's save waits for the first frame (FirstFrameShown).
   steps.loadPlayer = [this] { model_->LoadData(GameModel::StartSave::AfterFirstFrame); };
-  steps.loadTables = [this] { return LoadTables(); };
+  steps.loadTables = [this] { return LoadTables(true); };
   steps.currentLevel = [this] { return model_->Data().CurrentLevel; };
   steps.removeSplash = [this] { bridge_->RemoveSplash(); };
   steps.startFirstLevel = [this] { OpenFirstScreen(); };
@@ -235,24 +235,40 @@ void GameWorld::Start() {
   start_->Start(steps);
 }
 
-void GameWorld::FirstFrameShown() { model_->SaveIfOwed(); }
+void GameWorld::FirstFrameShown() {
+  model_->SaveIfOwed();
+  LoadLaterTables();
+}
 
-bool GameWorld::LoadTables() {
+bool GameWorld::LoadTables(bool firstScreen) {
   startError_.clear();
   startReason_.clear();
-  const TableLoadReport report = tables_->LoadData();
+  const TableLoadReport report = firstScreen ? tables_->LoadFirstScreen() : tables_->LoadData();
   if (report.ok()) {
     const auto& skins = tables_->collectionAllDatas();
     for (const std::string& line : SkinBook::KeepKnownSkins(model_->Data(), [&skins](int id) { return skins.contains(id); }))
       engine_.GetLog().Warning("Stored skin: " + line);
   } else {
-    startError_ = "Some of the game's files are damaged: its table \"" + report.failedTable +
-                  "\" could not be read. Reinstalling the game puts it right.";
-    startReason_ = report.error;
+    TableFailed(report);
   }
   // The ball pictures follow the record's skin, as the tables leave it.
   manager_->SetCollectionInfo();
   return report.ok();
+}
+
+void GameWorld::TableFailed(const TableLoadReport& report) {
+  startError_ = "Some of the game's files are damaged: its table \"" + report.failedTable +
+                "\" could not be read. Reinstalling the game puts it right.";
+  startReason_ = report.error;
+}
+
+void GameWorld::LoadLaterTables() {
+  if (!startError_.empty()) return;  // the error screen is up already; Try again reads them all
+  const TableLoadReport report = tables_->LoadLater();
+  if (report.ok()) return;
+  TableFailed(report);
+  engine_.Panels().CloseAll();
+  ShowStartError();
 }
 
 bool GameWorld::StartBlocked() {

@@ -18,6 +18,7 @@ class NativeHost;
 class Console;
 class GameModel;
 class LoadTable;
+struct TableLoadReport;
 class AudioManager;
 class AndroidUnits;
 class AndroidHandle;
@@ -46,8 +47,9 @@ class GameWorld final {
 
   // The start-up sequence: debug mode, player record, tables, device, first screen.
   void Start();
-  // The first frame is on screen: the start's save of the player record (its first-start
-  // date, a record loading mended), left until now so as not to hold that frame up, is made.
+  // The first frame is on screen: what the start left until now so as not to hold that frame
+  // up is done: the save of the player record (its first-start date, a record loading
+  // mended), and the tables the first screen does not need.
   void FirstFrameShown();
   // Only the loading part of start-up (player record, tables, ball palette), for a test that
   // opens its own boards.
@@ -90,9 +92,15 @@ class GameWorld final {
   bool ShowStartError();
   // Whether the game cannot be played (the reason written to the engine's log).
   bool StartBlocked();
-  // Reads the six tables; a table that cannot be read is named on the error screen. Chosen
+  // Reads the six tables (`firstScreen`: only those the first screen needs, the others once
+  // its first frame is out); a table that cannot be read is named on the error screen. Chosen
   // skins the skin table does not hold go back to their kind's defaults.
-  bool LoadTables();
+  bool LoadTables(bool firstScreen = false);
+  // The error screen's sentence and the reason for a table that could not be read.
+  void TableFailed(const TableLoadReport& report);
+  // The tables the start left for after its first frame; one that cannot be read puts the
+  // error screen in place of every screen.
+  void LoadLaterTables();
   // The first screen: level 1 for a new player, else the home screen (and a reward still owed).
   void OpenFirstScreen();
   // The error screen's Try again: the tables read anew, then the first screen.

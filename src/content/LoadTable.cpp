@@ -34,26 +34,56 @@ LoadTable::LoadTable(TableTextProvider provider, Log& log)
 
 LoadTable::~LoadTable() = default;
 
-TableLoadReport LoadTable::LoadData() {
+TableLoadReport LoadTable::LoadData() { return Load(Part::All); }
+
+TableLoadReport LoadTable::LoadFirstScreen() {
+  const TableLoadReport report = Load(Part::FirstScreen);
+  laterOwed_ = report.ok();
+  laterReport_ = {};
+  return report;
+}
+
+TableLoadReport LoadTable::LoadLater() {
+  Later();
+  return laterReport_;
+}
+
+LoadTable& LoadTable::Later() const {
+  auto& self = const_cast<LoadTable&>(*this);
+  if (self.laterOwed_) {
+    self.laterOwed_ = false;
+    self.laterReport_ = self.Load(Part::Later);
+  }
+  return self;
+}
+
+TableLoadReport LoadTable::Load(Part part) {
   TableLoadReport report;
   using Step = bool (*)(LoadTable&, TableLoadReport&);
-  static constexpr std::array<std::pair<const char*, Step>, 6> kSteps{{
-      {kLevel, [](LoadTable& t, TableLoadReport& r) { return t.LoadLevels(kLevel, t.levels_, r); }},
-      {kSpecialLevel,
+  struct Table {
+    const char* name;
+    bool firstScreen;  // the first screen needs it (a level's board and its skins)
+    Step step;
+  };
+  static constexpr std::array<Table, 6> kTables{{
+      {kLevel, true, [](LoadTable& t, TableLoadReport& r) { return t.LoadLevels(kLevel, t.levels_, r); }},
+      {kSpecialLevel, false,
        [](LoadTable& t, TableLoadReport& r) {
          return t.LoadLevels(kSpecialLevel, t.specialLevels_, r);
        }},
-      {kCollection, [](LoadTable& t, TableLoadReport& r) { return t.LoadCollection(r); }},
-      {kDaily, [](LoadTable& t, TableLoadReport& r) { return t.LoadDaily(r); }},
-      {kChallengeReward, [](LoadTable& t, TableLoadReport& r) { return t.LoadChallengeRewards(r); }},
-      {kActivityReward, [](LoadTable& t, TableLoadReport& r) { return t.LoadActivityRewards(r); }},
+      {kCollection, true, [](LoadTable& t, TableLoadReport& r) { return t.LoadCollection(r); }},
+      {kDaily, false, [](LoadTable& t, TableLoadReport& r) { return t.LoadDaily(r); }},
+      {kChallengeReward, false, [](LoadTable& t, TableLoadReport& r) { return t.LoadChallengeRewards(r); }},
+      {kActivityReward, false, [](LoadTable& t, TableLoadReport& r) { return t.LoadActivityRewards(r); }},
   }};
-  for (const auto& [name, step] : kSteps) {
+  if (part == Part::All) laterOwed_ = false;
+  for (const Table& table : kTables) {
+    if (part != Part::All && table.firstScreen != (part == Part::FirstScreen)) continue;
     if (!report.ok()) {
-      report.skipped.emplace_back(name);
+      report.skipped.emplace_back(table.name);
       continue;
     }
-    if (step(*this, report)) report.loaded.emplace_back(name);
+    if (table.step(*this, report)) report.loaded.emplace_back(table.name);
   }
   return report;
 }

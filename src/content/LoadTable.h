@@ -55,30 +55,42 @@ class LoadTable final {
   // Reads the six tables in order; stops at the first that is missing or malformed, logs why
   // at error level and says so in the report.
   TableLoadReport LoadData();
+  // The same in two parts: the tables the first screen needs (Level, Collection), then the
+  // others (SpecialLevel, Daily, ChallengeReward, ActivityReward), which the start reads once
+  // its first frame is out. A later table is read at the first use of any of them if that
+  // comes first; LoadLater then says what that read found. Each part stops at its first
+  // failure as LoadData does (a failed first part leaves the later tables unread).
+  TableLoadReport LoadFirstScreen();
+  TableLoadReport LoadLater();
 
   // Walked in table order; a later record with a repeated Id replaced the earlier in its place.
   const OrderedMap<int, LevelData>& levels() const { return levels_; }
-  const OrderedMap<int, LevelData>& specialLevels() const { return specialLevels_; }
+  const OrderedMap<int, LevelData>& specialLevels() const { return Later().specialLevels_; }
   // For the debug test panel, which rewrites the record being played.
   OrderedMap<int, LevelData>& levels() { return levels_; }
-  OrderedMap<int, LevelData>& specialLevels() { return specialLevels_; }
+  OrderedMap<int, LevelData>& specialLevels() { return Later().specialLevels_; }
   // Always the four categories Theme, Tube, Ball, BG in that order, each list in table order.
   const OrderedMap<CollectionButtonType, std::vector<CollectionData>>& collectionDatas() const {
     return collectionDatas_;
   }
   const OrderedMap<int, CollectionData>& collectionAllDatas() const { return collectionAllDatas_; }
-  const OrderedMap<int, DailyLevelData>& dailyLevelDatas() const { return dailyLevelDatas_; }
+  const OrderedMap<int, DailyLevelData>& dailyLevelDatas() const { return Later().dailyLevelDatas_; }
   // Absent until a load found at least one record; an empty table keeps the previous list.
   const std::optional<std::vector<CustomChallengeReward>>& ChallengeRewardDatas() const {
-    return challengeRewardDatas_;
+    return Later().challengeRewardDatas_;
   }
   const std::optional<std::vector<CustomActivityReward>>& ActivityRewardDatas() const {
-    return activityRewardDatas_;
+    return Later().activityRewardDatas_;
   }
   // The text of the table read last.
   const std::string& json() const { return json_; }
 
  private:
+  enum class Part { All, FirstScreen, Later };
+  TableLoadReport Load(Part part);
+  // This, with the later tables read if they were still owed (their accessors are const: the
+  // tables are read once, whenever that is).
+  LoadTable& Later() const;
   bool LoadLevels(const char* name, OrderedMap<int, LevelData>& into, TableLoadReport& report);
   bool LoadCollection(TableLoadReport& report);
   bool LoadDaily(TableLoadReport& report);
@@ -100,6 +112,8 @@ class LoadTable final {
   std::optional<std::vector<CustomChallengeReward>> challengeRewardDatas_;
   std::optional<std::vector<CustomActivityReward>> activityRewardDatas_;
   std::string json_;
+  bool laterOwed_ = false;        // the first part read, the later tables not yet
+  TableLoadReport laterReport_;  // what the later tables' read found
 };
 
 }  // namespace Vesmora

@@ -97,6 +97,18 @@ SDL_Surface* Shrunk(SDL_Surface* surface, float scale) {
   return out;
 }
 
+// The picture in the file at `path`, read whole first: the decoder reads a file in small
+// pieces, each of which would otherwise be a read of the file (a call out to JavaScript in a
+// browser). Null when it is missing or cannot be read (SDL_GetError says why).
+SDL_Surface* Decoded(const std::string& path) {
+  size_t size = 0;
+  void* bytes = SDL_LoadFile(path.c_str(), &size);
+  if (!bytes) return nullptr;
+  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1);
+  SDL_free(bytes);
+  return surface;
+}
+
 // The quarter step at or above `detail`, from a quarter to 1.
 float ScaleStep(float detail) {
   if (!(detail > 0)) return 1;
@@ -147,7 +159,7 @@ SDL_Texture* SpriteCache::Get(const Sprite& sprite, float detail) {
   }
   if (added) {
     e.scale = ScaleStep(detail);
-    if (SDL_Surface* surface = IMG_Load(sprite.path.c_str())) {
+    if (SDL_Surface* surface = Decoded(sprite.path)) {
       e.opaque = AllOpaque(surface);
       e.extent = e.opaque ? SpriteExtent{} : Shown(surface);
       if (SDL_Surface* small = Shrunk(surface, e.scale)) {

@@ -36,6 +36,7 @@ TextCache::~TextCache() {
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
   for (SizedFont& f : fonts_)
     if (f.font) TTF_CloseFont(f.font);
+  SDL_free(fontData_);  // after the fonts that read it
   if (ttfReady_) TTF_Quit();
 }
 
@@ -43,16 +44,27 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   if (!ttfReady_ || fontMissing_) return nullptr;
   SizedFont& f = fonts_[bold ? 1 : 0];
   if (!f.font) {
-    f.font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    // The file is read whole once and both weights open over it: FreeType reads a font in
+    // many small pieces, each of which would otherwise be a read of the file (a call out to
+    // JavaScript in a browser).
+    if (!fontData_) fontData_ = SDL_LoadFile(fontPath_.c_str(), &fontSize_);
+    SDL_RWops* in = fontData_ ? SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_)) : nullptr;
+    f.font = in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
     if (!f.font) {
       fontMissing_ = true;
       if (log_)
-        log_->Warning("font " + fontPath_ + " could not be opened (" + TTF_GetError() +
+        log_->Warning("font " + fontPath_ + " could not be opened (" + (fontData_ ? TTF_GetError() : SDL_GetError()) +
                       "); texts are not drawn");
       return nullptr;
     }
     f.pixelSize = pixelSize;
     if (bold) TTF_SetFontStyle(f.font, TTF_STYLE_BOLD);
+#ifdef __EMSCRIPTEN__
+    // In a browser glyphs are drawn from their outlines alone: the font's hinting program runs
+    // in FreeType's byte-code interpreter for every glyph at every size, which held the first
+    // board's one text some 2.5 ms there. At the sizes the screens use the two look alike.
+    TTF_SetFontHinting(f.font, TTF_HINTING_NONE);
+#endif
   }
   // Texts are rendered once and kept as textures, so resizing the one font costs little; a
   // font for every size the screens use would hold a face and a glyph cache each.

@@ -61,6 +61,8 @@ class TextCache final {
   TTF_Font* Font(int pixelSize, bool bold);
   SDL_Renderer* renderer_;
   std::string fontPath_;
+  void* fontData_ = nullptr;  // the font file, read once (SDL_LoadFile)
+  size_t fontSize_ = 0;
   Log* log_;
   bool ttfReady_ = false;
   bool fontMissing_ = false;

@@ -265,6 +265,31 @@ TEST(StartUp, ABrokenTableOtherThanLevelIsNamedAndTryAgainGoesOnOnceItIsMended) 
   EXPECT_TRUE(w.engine().Panels().IsOpen("HomePanel"));
 }
 
+// A table the first screen does not need is read once its first frame is out: broken, the
+// error screen then takes the place of every screen (the board and its guide), and Try again
+// goes on to the first screen once it is mended.
+TEST(StartUp, ABrokenLaterTableReplacesTheFirstScreenOnceItsFrameIsOut) {
+  LevelTableDir dir(R"([{"Id":1,"BottleCount":3,"Rows":[[0,1],[1,0]]}])");
+  std::ofstream(dir.Path() + "/Daily.json") << "[{";
+  TestWorldOptions o;
+  o.start = true;
+  o.firstFrame = false;
+  o.tablesDir = dir.Path();
+  TestWorld w(o);
+  ASSERT_TRUE(w.engine().Panels().IsOpen("GamePanel")) << "the first board, before the later tables";
+  w.world().FirstFrameShown();
+  w.engine().Panels().Flush();
+  const auto panels = w.engine().Panels().List();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0].name, "ErrorPanel");
+  EXPECT_NE(w.Find("ErrorPanel/Plate/Message")->text->text.find("\"Daily\""), std::string::npos);
+  std::ofstream(dir.Path() + "/Daily.json") << "[]";
+  w.Tap("ErrorPanel/Plate/TryAgainBtn");
+  w.Advance(0.1f);
+  EXPECT_FALSE(w.engine().Panels().IsOpen("ErrorPanel"));
+  EXPECT_TRUE(w.engine().Panels().IsOpen("GamePanel"));
+}
+
 // Chosen skins the table does not hold would draw white squares, no tubes or a white
 // background: each goes back to its kind's default, and the owned skins stay as stored.
 TEST(StartUp, UnknownChosenSkinsFallBackToTheirKindsDefaultAndTheOwnedListStays) {

@@ -57,6 +57,35 @@ TEST_F(LoadTableTest, LoadsAllSixInOrder) {
   EXPECT_EQ(table_.json(), *texts_["ActivityReward"]);
 }
 
+// The start reads the first screen's tables, and the others once its first frame is out, or
+// at the first use of any of them before that; a broken later table is reported then, and
+// what the first part read stays.
+TEST_F(LoadTableTest, TheFirstScreensTablesFirstAndTheOthersWhenAskedOrFirstUsed) {
+  std::vector<std::string> asked;
+  LoadTable table([&](const std::string& name) -> std::optional<std::string> {
+                    asked.push_back(name);
+                    return texts_[name];
+                  },
+                  log_);
+  const TableLoadReport first = table.LoadFirstScreen();
+  ASSERT_TRUE(first.ok()) << first.error;
+  EXPECT_EQ(first.loaded, (std::vector<std::string>{"Level", "Collection"}));
+  EXPECT_EQ(asked, first.loaded) << "the later tables are not read yet";
+  EXPECT_EQ(table.dailyLevelDatas().find(1)->Rows, (Grid{{0, 1, 2}})) << "read at the first use";
+  EXPECT_EQ(asked.size(), 6u);
+  EXPECT_EQ(table.LoadLater().loaded,
+            (std::vector<std::string>{"SpecialLevel", "Daily", "ChallengeReward", "ActivityReward"}));
+  EXPECT_EQ(asked.size(), 6u) << "read once";
+
+  texts_["Daily"] = "[{";
+  ASSERT_TRUE(table.LoadFirstScreen().ok());
+  const TableLoadReport later = table.LoadLater();
+  EXPECT_EQ(later.failedTable, "Daily");
+  EXPECT_EQ(later.skipped, (std::vector<std::string>{"ChallengeReward", "ActivityReward"}));
+  EXPECT_EQ(table.levels().size(), 2u);
+  EXPECT_EQ(table.LoadLater().failedTable, "Daily") << "the same answer when asked again";
+}
+
 TEST_F(LoadTableTest, MissingKeysKeepDefaultsAndKeysMatchIgnoringCase) {
   texts_["Level"] = R"([
     {"Id":1},

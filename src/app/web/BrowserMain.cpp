@@ -17,7 +17,8 @@
 namespace Vesmora {
 namespace {
 
-// The folder of the browser's lasting storage where the preference store lives.
+// The folder of the browser's lasting storage where the preference store lives (the page starts
+// reading it under this name while the game downloads: web/shell.html).
 constexpr const char* kDataDir = "/vesmora-data";
 // Nothing due for longer than this: the main loop rests instead of asking for every frame.
 constexpr double kShortestRest = 0.05;

@@ -12,10 +12,23 @@ EM_JS(void, vesmora_storage_mount, (const char* dirPtr, ReadyFn ready, void* arg
   var dir = UTF8ToString(dirPtr);
   var state = { ready: false, copying: false, again: false, copies: 0, failures: 0 };
   window.vesmoraStorage = state;
-  var done = function() {
+  var done = function(err) {
+    if (err) {
+      state.failures++;
+      console.error("Prefs: cannot read the browser's storage: " + err);
+    }
     state.ready = true;
     dynCall('vi', ready, [arg]);
   };
+  // The page may have started reading this folder while the game downloaded
+  // (Module.vesmoraStorageRead, see the page's shell): its answer is taken, at once when it is
+  // in already.
+  var early = Module.vesmoraStorageRead;
+  if (early && early.dir === dir && early.mounted) {
+    if (early.done) done(early.error);
+    else early.then = done;
+    return;
+  }
   try { FS.mkdirTree(dir); } catch (e) {}
   try {
     FS.mount(IDBFS, {}, dir);
@@ -24,13 +37,7 @@ EM_JS(void, vesmora_storage_mount, (const char* dirPtr, ReadyFn ready, void* arg
     setTimeout(done, 0);
     return;
   }
-  FS.syncfs(true, function(err) {
-    if (err) {
-      state.failures++;
-      console.error("Prefs: cannot read the browser's storage: " + err);
-    }
-    done();
-  });
+  FS.syncfs(true, done);
 });
 
 EM_JS(void, vesmora_storage_persist, (), {

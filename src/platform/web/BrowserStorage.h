@@ -12,9 +12,10 @@ namespace Vesmora {
 class BrowserStorage final {
  public:
   using ReadyFn = void (*)(void*);
-  // Mounts the folder and starts reading it from IndexedDB; `ready(arg)` is called, from a
-  // task of its own, once the files are in place (or the read failed, and the folder starts
-  // empty: the failure is in the browser's console).
+  // Mounts the folder and starts reading it from IndexedDB; `ready(arg)` is called once the
+  // files are in place (or the read failed, and the folder starts empty: the failure is in the
+  // browser's console): from a task of its own, or at once when the page had read the same
+  // folder before the game started (`Module.vesmoraStorageRead`).
   static void Mount(const std::string& dir, ReadyFn ready, void* arg);
   // Copies the folder's files to IndexedDB as soon as no other copy is running.
   static void Persist();

@@ -12,11 +12,6 @@ namespace {
 // Canvas units a cover may fall short of an edge by (rounding of anchored sizes).
 constexpr float kEdgeSlack = 0.5f;
 
-bool Unturned(const Node& n) {
-  const float r = std::fmod(std::fabs(n.WorldRotationZ()), 360.f);
-  return r < 0.01f || r > 359.99f;
-}
-
 void Scan(const Node& n, const Node& canvas, const CanvasCover::OpaqueSprite& opaqueSprite, bool clipped,
           CanvasCover& found) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
@@ -55,7 +50,7 @@ CanvasCover CanvasCover::Find(const Node& canvas, const OpaqueSprite& opaqueSpri
 }
 
 bool CanvasCover::Fills(const Node& node, const Node& canvas) {
-  if (!Unturned(node)) return false;
+  if (!Upright(node.WorldRotationZ())) return false;
   const Vec3 at = node.WorldPosition(), scale = node.WorldScale();
   const Vec3 c = canvas.WorldPosition();
   const float halfW = node.size.x * std::fabs(scale.x) / 2, halfH = node.size.y * std::fabs(scale.y) / 2;

@@ -203,7 +203,6 @@ struct Engine::Impl {
     scheduler->SetHeld([this](const Node& n) { return look.covered.contains(&n); });
   }
 
-  // The look at the scene as it is now: the kept one while nothing says the scene changed.
   // The covers as they are now: the kept ones while nothing says the scene changed.
   const SceneLook& Covers() const {
     if (!look.found || look.panelChanges != panels->Changes() || look.hostCallbacks != host->Delivered() ||

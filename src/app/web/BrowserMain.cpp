@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/Options.h"
@@ -110,7 +112,9 @@ void StartWhenStored(void* arg) {
 int RunInBrowser() {
   auto run = std::make_unique<BrowserRun>();
   std::string error;
-  if (!ParseOptions(OptionsFromQuery(PageQuery()), run->options, error)) {
+  // A page without options (the usual one) leaves the options as they are without the parser.
+  const std::vector<std::string> args = OptionsFromQuery(PageQuery());
+  if (!args.empty() && !ParseOptions(args, run->options, error)) {
     std::fprintf(stderr, "vesmora: %s; starting with the usual options\n", error.c_str());
     run->options = Options{};
   }

@@ -64,6 +64,8 @@ void GameModel::LoadData(StartSave save) {
   bool safeToOverwrite = true;
   if (!read.parsed) {
     safeToOverwrite = KeepUnreadable(stored.value, "is not a JSON object; starting from the default record");
+    // Nothing of it could be read: play starts over, and the player is told so (its text kept).
+    if (safeToOverwrite && startOver_) startOver_();
   } else if (!read.problems.empty()) {
     std::string why = "does not fit in part (the rest was read):";
     for (const std::string& p : read.problems) why += " " + p + ";";

@@ -97,6 +97,51 @@ TEST(StoreFailure, ADamagedStoreSetAsideIsToldOnceAndOnlyOnce) {
   fs::remove_all(dir);
 }
 
+// A player record the store holds but that is not a record at all (cut short, say): play starts
+// over from the default record, the player is told so once, and its text is kept. A record read
+// in part keeps what it could and says nothing on screen.
+TEST(StoreFailure, ARecordThatCannotBeReadAtAllIsToldOnceAndKept) {
+  std::string pattern = (fs::temp_directory_path() / "vesmora-record-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const std::string damaged = "{\"Coin\":";
+  for (const auto& [stored, told] : {std::pair<std::string, bool>{damaged, true}, {"{\"Coin\":\"many\",\"CurrentLevel\":7}", false}}) {
+    SCOPED_TRACE(stored);
+    {
+      TestWorldOptions o;
+      o.dataDir = dir.string();
+      TestWorld w(o);  // makes the store; its record is replaced once the game is gone
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* put = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "REPLACE INTO prefs(key, value) VALUES(?1, ?2);", -1, &put, nullptr), SQLITE_OK);
+    sqlite3_bind_text(put, 1, GameModel::kPrefKey, -1, SQLITE_STATIC);
+    sqlite3_bind_text(put, 2, stored.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    for (bool first : {true, false}) {
+      SCOPED_TRACE(first ? "the start that found it" : "the next start");
+      TestWorldOptions o;
+      o.dataDir = dir.string();
+      TestWorld w(o);
+      EXPECT_EQ(w.engine().Panels().IsOpen(Toast::kName), first && told);
+      if (first && told) {
+        ASSERT_NE(w.Find("Toast/BG/Text"), nullptr);
+        EXPECT_EQ(w.Find("Toast/BG/Text")->text->text, GameModel::kStartOverNotice);
+      }
+      EXPECT_EQ(w.world().Model().Data().CurrentLevel, told ? 1 : 7);
+    }
+  }
+  {
+    TestWorldOptions o;
+    o.dataDir = dir.string();
+    TestWorld w(o);
+    EXPECT_EQ(w.engine().GetPrefs().Get(GameModel::kUnreadableKey), damaged) << "its text is kept";
+  }
+  fs::remove_all(dir);
+}
 
 // A store the game can read but, once `readOnly` is set, not write (a folder the player's user
 // may not write to).

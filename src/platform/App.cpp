@@ -234,7 +234,9 @@ double App::Pass() {
   }
   if (lastStep_ < 0) lastStep_ = now;
   const double since = now - lastStep_;
-  if (!taps_.empty() || !keys_.empty() || !pointerEvents_.empty() || redraw_ || renderer_.FramesPresented() == 0)
+  // A frame the window asks for (exposed, resized, its target lost) is not the player's: it
+  // shows the scene as it was shown, resting decoration where it rests.
+  if (!taps_.empty() || !keys_.empty() || !pointerEvents_.empty() || renderer_.FramesPresented() == 0)
     lastActivity_ = now;
   // Asked afresh each pass: a timer may have been started outside a step since.
   const double next = frameAsked_ ? 0 : SecondsToNextFrame(now);

@@ -87,6 +87,9 @@ FrameDamage::Change FrameDamage::Finish() {
     }
   } else {
     change.whole = true;
+    // The output lost the last frame (the window was exposed), not its size: what may wait is
+    // drawn where it was shown, so the whole frame shows the picture the player last saw.
+    if (sameOutput) KeepShownWhole(change);
   }
   last_.swap(now_);
   now_.clear();
@@ -95,6 +98,17 @@ FrameDamage::Change FrameDamage::Finish() {
   lastHeight_ = height_;
   known_ = true;
   return change;
+}
+
+void FrameDamage::KeepShownWhole(Change& change) {
+  for (auto& [id, piece] : now_) {
+    if (!piece.mayWait) continue;
+    const auto was = last_.find(id);
+    if (was == last_.end() || (was->second.place == piece.place && was->second.rect == piece.rect)) continue;
+    change.waiting.emplace(id, was->second.rect);
+    piece.place = was->second.place;
+    piece.rect = was->second.rect;
+  }
 }
 
 void FrameDamage::Merge(std::vector<PixelArea>& areas) {

@@ -40,8 +40,8 @@ class FrameDamage final {
   struct Change {
     bool whole = false;            // draw and show everything
     std::vector<PixelArea> areas;  // otherwise these (none: the frame looks as the last)
-    // Pieces left where they were shown, with the rectangle they are shown in; never in a
-    // whole frame.
+    // Pieces left where they were shown, with the rectangle they are shown in; in a whole
+    // frame only after Forget (the output lost its pixels, not its size).
     std::unordered_map<const void*, PixelArea> waiting;
   };
 
@@ -52,7 +52,8 @@ class FrameDamage final {
   // Compares the frame listed since Begin with the last one and makes it the last. Whole
   // when there is no last frame to compare with (the first, after Forget, a new output size).
   Change Finish();
-  // The output no longer holds the last frame: the next one is whole.
+  // The output no longer holds the last frame: the next one is whole (what may wait and
+  // moved is still drawn where it was shown, when the output kept its size).
   void Forget() { known_ = false; }
 
  private:
@@ -62,6 +63,8 @@ class FrameDamage final {
     bool mayWait = false;
   };
   void Damage(const PixelArea& a);
+  // In a whole frame after Forget: lists what may wait and moved as waiting where it was shown.
+  void KeepShownWhole(Change& change);
   static void Merge(std::vector<PixelArea>& areas);
   std::unordered_map<const void*, Piece> last_, now_;
   std::vector<PixelArea> damage_;

@@ -194,7 +194,7 @@ void SdlRenderer::Present(const Node& canvas) {
     change = damage_.Finish();
     KeepShownPlaces(change);
   } else {
-    damage_.Forget();
+    damage_ = FrameDamage();  // nothing shown is kept: the next frame by areas starts afresh
     places_->shownAt.clear();
   }
   if (change.whole) {

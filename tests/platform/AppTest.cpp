@@ -16,6 +16,8 @@
 #include "platform/PanelManager.h"
 #include "platform/Renderer.h"
 #include "platform/Scheduler.h"
+#include "support/AreaFrames.h"
+#include "support/ColouredRect.h"
 
 namespace Vesmora {
 namespace {
@@ -187,6 +189,50 @@ TEST_F(TickTest, BesideAnEndlessPointerDecorationShowsAtItsOwnRateThenRests) {
   EXPECT_NEAR(static_cast<long>(holding.held.size()) - early, 240, 2);
   EXPECT_NEAR(shownLate, 20, 3);  // the fifth second's, then it rests beside the pointer
   EXPECT_TRUE(holding.held.back());
+}
+
+// A window uncovered again asks for a whole frame: it shows what was shown, resting decoration
+// where it rests, and wakes nothing (it is not the player's doing).
+TEST_F(TickTest, AnExposedWindowShowsRestingDecorationAsShownAndKeepsItResting) {
+  KeptPicture::Shown shownFrames;
+  PictureOutput out(270, 480, RenderSettings{}, std::make_unique<KeptPicture>(shownFrames));
+  ASSERT_TRUE(out.renderer) << SDL_GetError();
+  App app(engine_, *out.renderer);
+  app.SetTimeSource([this] { return now_; });
+  board_->text.reset();
+  ColouredRect(engine_.Canvas(), "BG", {}, {1080, 1920}, {0.1f, 0.1f, 0.4f, 1});
+  Node* finger = ColouredRect(engine_.Canvas(), "Finger", {0, 0, 0}, {200, 100}, {1, 1, 0, 1});
+  finger->loop.emplace().kind = LoopKind::Bob;  // up and down, 300 each way, in 4 s
+  finger->loop->amount = 300;
+  finger->loop->period = 4;
+  auto run = [&](double seconds) {
+    const double end = now_ + seconds;
+    while (now_ < end - 1e-9) {
+      const double rest = app.Tick();
+      now_ = std::min(end, now_ + (rest > 0 ? std::min(rest, 0.5) : 1.0 / 60));
+    }
+  };
+  run(7);  // five seconds of it, then it rests near the top; the clock has it near the bottom now
+  using Surface = std::unique_ptr<SDL_Surface, PictureOutput::SurfaceFree>;
+  SDL_RenderFlush(out.soft.get());
+  const Surface last(SDL_ConvertSurface(out.surface.get(), out.surface->format, 0));
+  ASSERT_TRUE(last);
+  const long presented = out.renderer->FramesPresented();
+  // Covered and uncovered: the window's pixels are gone.
+  SDL_SetRenderDrawColor(out.soft.get(), 255, 255, 255, 255);
+  SDL_RenderClear(out.soft.get());
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&e);
+  app.Tick();
+  now_ += 1.0 / 60;
+  ASSERT_EQ(out.renderer->FramesPresented() - presented, 1);
+  SDL_RenderFlush(out.soft.get());
+  std::string first;
+  EXPECT_EQ(WrongPixels(*out.surface, *last, first), 0) << first;
+  run(6);
+  EXPECT_EQ(out.renderer->FramesPresented() - presented, 1);  // it rests still
 }
 
 // A pass asks the engine once what moves and keeps the answer for its rest; what runs in the

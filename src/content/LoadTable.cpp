@@ -69,11 +69,7 @@ bool LoadTable::LoadFirstLevels(TableLoadReport& report) {
   if (!FetchText(kLevel, report)) return false;
   std::optional<std::vector<LevelData>> first = reader_->ReadLevelsUpTo(json_, firstLevel_);
   if (!first) return LoadLevels(kLevel, levels_, report);  // the whole table, as LoadData reads it
-  for (size_t i = 0; i < first->size(); ++i) {
-    const LevelData& level = (*first)[i];
-    const std::string problem = BoardProblem(level.Rows, level.BottleCount, level.BottleHeight);
-    if (!problem.empty()) return Failed(kLevel, RecordName(i, level.Id) + ": " + problem, report);
-  }
+  if (!BoardsPlayable(kLevel, *first, report)) return false;
   // Room for every record of the whole table (each is an object: no more than its braces), so
   // adding the rest later moves none of these.
   const size_t most = static_cast<size_t>(std::count(json_.begin(), json_.end(), '{'));
@@ -87,17 +83,11 @@ bool LoadTable::LoadFirstLevels(TableLoadReport& report) {
 
 bool LoadTable::LoadRestOfLevels(TableLoadReport& report) {
   levelsInPart_ = false;
-  if (!FetchText(kLevel, report)) return false;
-  auto records = reader_->ReadLevels(json_);
-  if (!records) return Failed(kLevel, records.error(), report);
-  for (size_t i = 0; i < records.value().size(); ++i) {
-    const LevelData& level = records.value()[i];
-    const std::string problem = BoardProblem(level.Rows, level.BottleCount, level.BottleHeight);
-    if (!problem.empty()) return Failed(kLevel, RecordName(i, level.Id) + ": " + problem, report);
-  }
+  std::optional<std::vector<LevelData>> records = ReadPlayableLevels(kLevel, report);
+  if (!records) return false;
   // In table order after the first records, which keep their places (and take a repeated
   // Id's later record, as a whole read does).
-  for (LevelData& level : records.value()) levels_.insert_or_assign(level.Id, std::move(level));
+  for (LevelData& level : *records) levels_.insert_or_assign(level.Id, std::move(level));
   return true;
 }
 
@@ -138,15 +128,29 @@ TableLoadReport LoadTable::Load(Part part) {
 
 bool LoadTable::LoadLevels(const char* name, OrderedMap<int, LevelData>& into,
                            TableLoadReport& report) {
-  if (!FetchText(name, report)) return false;
+  std::optional<std::vector<LevelData>> records = ReadPlayableLevels(name, report);
+  if (!records) return false;
+  into = ById(*records);
+  return true;
+}
+
+std::optional<std::vector<LevelData>> LoadTable::ReadPlayableLevels(const char* name, TableLoadReport& report) {
+  if (!FetchText(name, report)) return std::nullopt;
   auto records = reader_->ReadLevels(json_);
-  if (!records) return Failed(name, records.error(), report);
-  for (size_t i = 0; i < records.value().size(); ++i) {
-    const LevelData& level = records.value()[i];
+  if (!records) {
+    Failed(name, records.error(), report);
+    return std::nullopt;
+  }
+  if (!BoardsPlayable(name, records.value(), report)) return std::nullopt;
+  return std::move(records.value());
+}
+
+bool LoadTable::BoardsPlayable(const char* name, const std::vector<LevelData>& levels, TableLoadReport& report) {
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const LevelData& level = levels[i];
     const std::string problem = BoardProblem(level.Rows, level.BottleCount, level.BottleHeight);
     if (!problem.empty()) return Failed(name, RecordName(i, level.Id) + ": " + problem, report);
   }
-  into = ById(records.value());
   return true;
 }
 

@@ -103,6 +103,10 @@ class LoadTable final {
   // The rest of a level table read in part; the records already there keep their places.
   bool LoadRestOfLevels(TableLoadReport& report);
   bool LoadLevels(const char* name, OrderedMap<int, LevelData>& into, TableLoadReport& report);
+  // The records of a level table, read and each board checked; nothing when the text or a
+  // board is wrong (the report says which).
+  std::optional<std::vector<LevelData>> ReadPlayableLevels(const char* name, TableLoadReport& report);
+  bool BoardsPlayable(const char* name, const std::vector<LevelData>& levels, TableLoadReport& report);
   bool LoadCollection(TableLoadReport& report);
   bool LoadDaily(TableLoadReport& report);
   bool LoadChallengeRewards(TableLoadReport& report);

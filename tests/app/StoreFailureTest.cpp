@@ -19,6 +19,7 @@
 #include "state/GameModel.h"
 #include "ui/Toast.h"
 #include "state/PlayerDataJson.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 #include "support/WinFlow.h"
 
@@ -41,9 +42,9 @@ class RecordingToast final : public Panel {
 };
 
 TEST(StoreFailure, ALockedStoreShowsOneToastAndTheNextSaveStoresEverything) {
-  std::string pattern = (fs::temp_directory_path() / "vesmora-store-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const TempDir temp("store");
+  ASSERT_TRUE(temp.Made());
+  const fs::path& dir = temp.Path();
   {
     TestWorldOptions o;
     o.dataDir = dir.string();
@@ -72,15 +73,14 @@ TEST(StoreFailure, ALockedStoreShowsOneToastAndTheNextSaveStoresEverything) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(ReadPlayerData(*stored).data.Coin, 43);
   }
-  fs::remove_all(dir);
 }
 
 // A damaged store is set aside and play starts over: the player is told so once, in the game's
 // words (the technical reason is for the log).
 TEST(StoreFailure, ADamagedStoreSetAsideIsToldOnceAndOnlyOnce) {
-  std::string pattern = (fs::temp_directory_path() / "vesmora-store-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const TempDir temp("store");
+  ASSERT_TRUE(temp.Made());
+  const fs::path& dir = temp.Path();
   std::ofstream(dir / "prefs.sqlite3") << "not a store at all, only some text of a certain length ......";
   for (bool first : {true, false}) {
     TestWorldOptions o;
@@ -94,16 +94,15 @@ TEST(StoreFailure, ADamagedStoreSetAsideIsToldOnceAndOnlyOnce) {
     }
   }
   EXPECT_TRUE(fs::exists(dir / "prefs.sqlite3.corrupt-1")) << "the damaged file is kept";
-  fs::remove_all(dir);
 }
 
 // A player record the store holds but that is not a record at all (cut short, say): play starts
 // over from the default record, the player is told so once, and its text is kept. A record read
 // in part keeps what it could and says nothing on screen.
 TEST(StoreFailure, ARecordThatCannotBeReadAtAllIsToldOnceAndKept) {
-  std::string pattern = (fs::temp_directory_path() / "vesmora-record-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const TempDir temp("record");
+  ASSERT_TRUE(temp.Made());
+  const fs::path& dir = temp.Path();
   const std::string damaged = "{\"Coin\":";
   for (const auto& [stored, told] : {std::pair<std::string, bool>{damaged, true}, {"{\"Coin\":\"many\",\"CurrentLevel\":7}", false}}) {
     SCOPED_TRACE(stored);
@@ -140,7 +139,6 @@ TEST(StoreFailure, ARecordThatCannotBeReadAtAllIsToldOnceAndKept) {
     TestWorld w(o);
     EXPECT_EQ(w.engine().GetPrefs().Get(GameModel::kUnreadableKey), damaged) << "its text is kept";
   }
-  fs::remove_all(dir);
 }
 
 // A store the game can read but, once `readOnly` is set, not write (a folder the player's user
@@ -223,9 +221,9 @@ TEST_F(StoreNotice, ALevelWonOnAStoreThatCannotBeWrittenSaysSoOverTheWonScreen) 
 // A damaged store set aside at the first start: the notice is drawn over the first level's
 // guide (and its dark mask), which opens after it.
 TEST(StoreFailure, TheStartOverNoticeIsDrawnOverTheFirstLevelsGuide) {
-  std::string pattern = (fs::temp_directory_path() / "vesmora-store-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const TempDir temp("store");
+  ASSERT_TRUE(temp.Made());
+  const fs::path& dir = temp.Path();
   std::ofstream(dir / "prefs.sqlite3") << "not a store at all, only some text of a certain length ......";
   {
     TestWorldOptions o;
@@ -244,7 +242,6 @@ TEST(StoreFailure, TheStartOverNoticeIsDrawnOverTheFirstLevelsGuide) {
       ASSERT_NO_FATAL_FAILURE(ExpectNoticeOnTopFor(w, 0.5f));
     }
   }
-  fs::remove_all(dir);
 }
 }  // namespace
 }  // namespace Vesmora

@@ -19,6 +19,8 @@
 
 #include "platform/Random.h"
 
+#include "support/TempDir.h"
+
 namespace Vesmora {
 namespace {
 
@@ -27,18 +29,17 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vesmora-atomic-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(temp_.Made());
+    dir_ = temp_.Path();
     path_ = (dir_ / "file.txt").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  TempDir temp_{"atomic"};  // removed last, after what the test left open in it
   fs::path dir_;
   std::string path_;
 };

@@ -11,6 +11,8 @@
 
 #include "platform/Log.h"
 
+#include "support/TempDir.h"
+
 namespace Vesmora {
 namespace {
 
@@ -44,9 +46,8 @@ void WriteWav(const fs::path& path) {
 class AudioTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vesmora-audio-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(temp_.Made());
+    dir_ = temp_.Path();
     WriteWav(dir_ / "ballup.wav");
     std::ofstream(dir_ / "broken.wav") << "not a wave file";
     log_.SetEcho(false);
@@ -54,7 +55,6 @@ class AudioTest : public testing::Test {
       if (r.kind == LogKind::Warning) warnings_.push_back(r.text);
     });
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   int WarningsAbout(const std::string& word) const {
     int n = 0;
@@ -62,6 +62,7 @@ class AudioTest : public testing::Test {
     return n;
   }
 
+  TempDir temp_{"audio"};  // removed last, after what the test left open in it
   fs::path dir_;
   Log log_;
   std::vector<std::string> warnings_;

@@ -1,13 +1,14 @@
 #include "platform/FilePrefs.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/Log.h"
+
+#include "support/TempDir.h"
 
 namespace Vesmora {
 namespace {
@@ -17,13 +18,11 @@ namespace fs = std::filesystem;
 class FilePrefsTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vesmora-fileprefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(temp_.Made());
+    dir_ = temp_.Path();
     path_ = (dir_ / "prefs.json").string();
     log_.SetEcho(false);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -33,6 +32,7 @@ class FilePrefsTest : public testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  TempDir temp_{"fileprefs"};  // removed last, after what the test left open in it
   fs::path dir_;
   std::string path_;
   Log log_;

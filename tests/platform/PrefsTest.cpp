@@ -14,6 +14,8 @@
 
 #include "platform/Log.h"
 
+#include "support/TempDir.h"
+
 namespace Vesmora {
 namespace {
 
@@ -22,16 +24,14 @@ namespace fs = std::filesystem;
 class PrefsTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vesmora-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    ASSERT_TRUE(temp_.Made());
+    dir_ = temp_.Path();
     path_ = (dir_ / "prefs.sqlite3").string();
     log_.SetEcho(false);
     log_.AddSink([this](const LogRecord& r) {
       if (r.kind == LogKind::Error) errors_.push_back(r.text);
     });
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs SQL on the file the way QA does with the sqlite3 tool; returns the first column of
   // the first row.
@@ -62,6 +62,7 @@ class PrefsTest : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  TempDir temp_{"prefs"};  // removed last, after what the test left open in it
   fs::path dir_;
   std::string path_;
   Log log_;

@@ -127,6 +127,12 @@ std::uint64_t AddNodeLookToDigest(std::uint64_t digest, const Node& node) {
   return d.Value();
 }
 
+std::uint64_t AddValueToDigest(std::uint64_t digest, std::uint64_t value) {
+  Digest d(digest);
+  d.Add(value);
+  return d.Value();
+}
+
 SceneDigests DigestScene(const Node& root, const std::vector<const Node*>& unplaced) {
   Digest whole, still;
   AddNode(whole, still, root, unplaced);

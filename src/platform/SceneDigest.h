@@ -26,5 +26,7 @@ inline constexpr std::uint64_t kEmptyDigest = 14695981039346656037ull;
 std::uint64_t AddNodeToDigest(std::uint64_t digest, const Node& node);
 // The same without the node's position, scale and turn: how it draws, wherever it is.
 std::uint64_t AddNodeLookToDigest(std::uint64_t digest, const Node& node);
+// The digest that follows `digest` once `value` (another digest, say) is added.
+std::uint64_t AddValueToDigest(std::uint64_t digest, std::uint64_t value);
 
 }  // namespace Vesmora

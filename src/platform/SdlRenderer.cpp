@@ -270,12 +270,6 @@ bool DigestUpTo(const Node& n, const Node& last, std::uint64_t& d) {
   return false;
 }
 
-// `digest` followed by the bytes of `value` (FNV-1a, as the node digests).
-std::uint64_t FoldDigest(std::uint64_t digest, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) digest = (digest ^ ((value >> (8 * i)) & 0xff)) * 1099511628211ull;
-  return digest;
-}
-
 // The active nodes drawn after `after`, in draw order, each with the digest of its own values.
 void NodesAfter(const Node& n, const Node& after, bool& seen, std::vector<std::pair<const Node*, std::uint64_t>>& out) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
@@ -484,7 +478,7 @@ bool SdlRenderer::UpdateBackdrop(const Node& canvas) {
   backdropEnd_ = still == 0 ? cover_.dim : afterDim_[still - 1].first;
   // Up to the dim node by node; then the still nodes after it by the digests just taken.
   DigestUpTo(canvas, *cover_.dim, digest);
-  for (size_t i = 0; i < still; ++i) digest = FoldDigest(digest, afterDim_[i].second);
+  for (size_t i = 0; i < still; ++i) digest = AddValueToDigest(digest, afterDim_[i].second);
   int tw = 0, th = 0;
   if (backdrop_) SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th);
   if (backdrop_ && tw == w && th == h && digest == backdropDigest_) return true;

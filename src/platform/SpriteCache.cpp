@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FileBytes.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/TextureFormat.h"
@@ -97,16 +98,11 @@ SDL_Surface* Shrunk(SDL_Surface* surface, float scale) {
   return out;
 }
 
-// The picture in the file at `path`, read whole first: the decoder reads a file in small
-// pieces, each of which would otherwise be a read of the file (a call out to JavaScript in a
-// browser). Null when it is missing or cannot be read (SDL_GetError says why).
+// The picture in the file at `path`, read whole first (see FileBytes). Null when it is missing
+// or cannot be read (SDL_GetError says why).
 SDL_Surface* Decoded(const std::string& path) {
-  size_t size = 0;
-  void* bytes = SDL_LoadFile(path.c_str(), &size);
-  if (!bytes) return nullptr;
-  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes, static_cast<int>(size)), 1);
-  SDL_free(bytes);
-  return surface;
+  const FileBytes file(path);
+  return file.Read() ? IMG_Load_RW(file.Stream(), 1) : nullptr;
 }
 
 // The quarter step at or above `detail`, from a quarter to 1.

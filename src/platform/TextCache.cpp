@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/FileBytes.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/TextureFormat.h"
@@ -36,7 +37,7 @@ TextCache::~TextCache() {
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
   for (SizedFont& f : fonts_)
     if (f.font) TTF_CloseFont(f.font);
-  SDL_free(fontData_);  // after the fonts that read it
+  fontData_.reset();  // after the fonts that read it
   if (ttfReady_) TTF_Quit();
 }
 
@@ -47,13 +48,13 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     // The file is read whole once and both weights open over it: FreeType reads a font in
     // many small pieces, each of which would otherwise be a read of the file (a call out to
     // JavaScript in a browser).
-    if (!fontData_) fontData_ = SDL_LoadFile(fontPath_.c_str(), &fontSize_);
-    SDL_RWops* in = fontData_ ? SDL_RWFromConstMem(fontData_, static_cast<int>(fontSize_)) : nullptr;
+    if (!fontData_) fontData_ = std::make_unique<FileBytes>(fontPath_);
+    SDL_RWops* in = fontData_->Stream();
     f.font = in ? TTF_OpenFontRW(in, 1, pixelSize) : nullptr;
     if (!f.font) {
       fontMissing_ = true;
       if (log_)
-        log_->Warning("font " + fontPath_ + " could not be opened (" + (fontData_ ? TTF_GetError() : SDL_GetError()) +
+        log_->Warning("font " + fontPath_ + " could not be opened (" + (fontData_->Read() ? TTF_GetError() : SDL_GetError()) +
                       "); texts are not drawn");
       return nullptr;
     }

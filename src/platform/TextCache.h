@@ -5,6 +5,7 @@
 // (a timer's text changes every second).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +17,7 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Vesmora {
 
+class FileBytes;
 class Log;
 struct Color;
 enum class TextAlign;
@@ -61,8 +63,7 @@ class TextCache final {
   TTF_Font* Font(int pixelSize, bool bold);
   SDL_Renderer* renderer_;
   std::string fontPath_;
-  void* fontData_ = nullptr;  // the font file, read once (SDL_LoadFile)
-  size_t fontSize_ = 0;
+  std::unique_ptr<FileBytes> fontData_;  // the font file, read once; both weights read it
   Log* log_;
   bool ttfReady_ = false;
   bool fontMissing_ = false;
